@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "content/layout.h"
+
+namespace platform {
+class TraceLine;
+}
+
+namespace engine {
+
+// Three of something, numbered 1 to 3 like the robots themselves.
+template <class T>
+struct PerRobot {
+  std::array<T, 3> values{};
+  T& operator[](int robot) { return values[static_cast<std::size_t>(robot - 1)]; }
+  const T& operator[](int robot) const { return values[static_cast<std::size_t>(robot - 1)]; }
+};
+
+// The one record of game-wide state. Start values are those after start-up.
+struct GameState {
+  int room = 0;  // 1..5, 6 the special room, 0 before the first room
+  long score = 0;
+  int lives = 0;
+  int level = 0;
+  int robotSpeed = 0;
+  bool robotChase = false;
+  bool robotLaser = false;
+  int laserRange = 0;
+  bool soundOn = true;
+  bool joystickMode = true;
+  std::string typedCode;
+  bool titleDone = false;
+  int oxygen = 0;
+  int keysTaken = 0;
+  int heroX = 0;
+  int heroY = 0;
+  int heroState = 0;  // 0 on foot, 1 falling, 2 jumping, 3 climbing, 4 sliding, 6 riding
+  int heroDX = 0;
+  int heroDY = 0;
+  int fallCount = 0;
+  int jumpTick = 0;
+  PerRobot<int> robotX;
+  PerRobot<int> robotY;
+  PerRobot<int> robotDir;  // -1 or +1 walking; 2..8 counting down to a beam
+  int robotTurn = 0;
+  int mover1X = 86;
+  int mover2X = 136;
+  int mover3X = 114;
+  int secretJumps = 0;
+  int elevatorDY = 0;
+  int elevatorX = 0;
+  std::string lastKey;
+  int stickX = 0;
+  int stickY = 0;
+  content::LayoutCursor layoutCursor;
+};
+
+// Hero states.
+inline constexpr int kOnFoot = 0;
+inline constexpr int kFalling = 1;
+inline constexpr int kJumping = 2;
+inline constexpr int kClimbing = 3;
+inline constexpr int kSliding = 4;
+inline constexpr int kRiding = 6;
+
+// Every field under its own name, for the play trace.
+void addStateFields(platform::TraceLine& line, const GameState& s);
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/input.h"
+
+namespace platform {
+
+class Screen;
+
+// The program ends as closing the window does: thrown out of any platform
+// call that looks at the outside world (window closed, Ctrl+C, the script's
+// `quit` or its end). main() catches it and leaves cleanly.
+struct QuitRequested {};
+
+// What the platform knows of time when it asks its backend for something.
+struct GameClock {
+  double gameMs = 0;    // game time: advances only by ticks, frames, counts and sound waits
+  long ticksEnded = 0;  // play ticks ended over the whole run
+  long framesEnded = 0; // title and show frames ended over the whole run
+};
+
+// Everything that comes from outside the game arrives here.
+struct Input {
+  KeyBuffer keys;
+  StickState stick;
+};
+
+// A way to show the screen and gather input: a real window, or headless.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Gathers what has happened (window events, script commands now due) into
+  // `input` without letting game time pass.
+  virtual void pump(Input& input, const GameClock& clock) = 0;
+  // Lets game time pass up to `clock.gameMs`: a window sleeps, pumping events,
+  // until its real time has come; headless runs the commands that fall due.
+  virtual void sleepUntil(Input& input, const GameClock& clock) = 0;
+  // The game waits for a key and the buffer is empty: let time pass until
+  // input may have come; returns the game time reached. Headless stops a
+  // script that can never deliver one.
+  virtual double idle(Input& input, const GameClock& clock) = 0;
+  virtual void present(const Screen& screen) = 0;
+  // Real milliseconds since start, when there is a real clock (a window).
+  virtual bool hasWallClock() const { return false; }
+  virtual double wallMs() const { return 0; }
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/sound.h"
+
+// The backend players use: an SDL2 window, the keyboard, the first game pad
+// and the speaker through SDL audio. Only this folder includes SDL.
+namespace platform::sdl {
+
+struct WindowOptions {
+  int scale = 3;           // window height in multiples of 200 (0: choose by display)
+  bool fullscreen = false;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  // Opens the window and, where it can, the audio device. Returns null with
+  // `error` set (plainly, for the player) when no window can be opened. A
+  // missing audio device is not an error: audio() is then null and a note
+  // has been written to stderr once.
+  static std::unique_ptr<SdlBackend> open(const WindowOptions& options, std::string& error);
+  ~SdlBackend() override;
+
+  AudioOut* audio();
+
+  void pump(Input& input, const GameClock& clock) override;
+  void sleepUntil(Input& input, const GameClock& clock) override;
+  double idle(Input& input, const GameClock& clock) override;
+  void present(const Screen& screen) override;
+  bool hasWallClock() const override { return true; }
+  double wallMs() const override;
+
+  struct Impl;
+
+ private:
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::sdl

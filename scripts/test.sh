@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds mopster with its tests and runs the whole suite: the format check,
+# the unit and harness tests, the SDL backend under its dummy drivers and the
+# real window under Xvfb. Pass --asan to run under the sanitizers instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=test
+[ "${1:-}" = --asan ] && preset=asan
+scripts/deps.sh test
+
+# Every tracked source file must be formatted.
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+if [ ${#sources[@]} -gt 0 ]; then
+  if ! clang-format --dry-run --Werror "${sources[@]}"; then
+    echo "Some files are not formatted: run clang-format -i on them." >&2
+    exit 1
+  fi
+fi
+
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset"
