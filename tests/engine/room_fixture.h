@@ -78,9 +78,7 @@ struct RoomFixture {
   void arrow(platform::keys::Scan scan) { key(platform::keys::extended(scan)); }
   void stick(int x, int y, bool button = false) { platform.input().stick = {true, x, y, button}; }
 
-  int pixel(int x, int y) const {
-    return const_cast<RoomFixture*>(this)->platform.screen().readPixel(x, y);
-  }
+  int pixel(int x, int y) { return platform.screen().readPixel(x, y); }
 
   // Moves Rix (erase, move, draw) and leaves him standing.
   void putHero(int x, int y) {
