@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One line of the --trace file: a JSON object built field by field.
 namespace platform {
@@ -16,6 +17,7 @@ class TraceLine {
   TraceLine& add(std::string_view key, std::string_view value);
   TraceLine& add(std::string_view key, const char* value) { return add(key, std::string_view(value)); }
   TraceLine& add(std::string_view key, const std::array<int, 3>& values);
+  TraceLine& add(std::string_view key, const std::vector<int>& values);
   // The finished object, without a line end.
   std::string str() const { return "{" + body_ + "}"; }
 
