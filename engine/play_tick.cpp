@@ -1,0 +1,72 @@
+#include "engine/play_tick.h"
+
+#include "engine/devices.h"
+#include "engine/hero_step.h"
+#include "engine/keys.h"
+#include "engine/robots.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kOxygenWarning = 2500;
+constexpr int kOxygenOut = 3000;
+constexpr int kSolid = 3;
+constexpr int kLadderOrKey = 1;
+
+// Rix stands on a key exactly when the key's foot pixel shows between his feet.
+bool onKey(const GameState& s, const platform::Screen& screen) {
+  return screen.readPixel(s.heroX + 4, s.heroY + 11) == 0 &&
+         screen.readPixel(s.heroX + 3, s.heroY + 11) == kLadderOrKey;
+}
+
+bool robotTouches(const GameState& s, int r) {
+  return s.robotX[r] - 4 < s.heroX && s.heroX < s.robotX[r] + 4 && s.robotY[r] - 8 < s.heroY &&
+         s.heroY < s.robotY[r] + 8;
+}
+
+bool hasRoomStep(int room) {
+  return room >= 1 && room <= 5;
+}
+
+}  // namespace
+
+TickResult playTick(Game& g) {
+  GameState& s = g.s;
+  platform::Screen& screen = g.screen();
+
+  s.oxygen += 1;
+  if (s.oxygen == kOxygenOut) return TickResult::death(DeathCause::Oxygen);
+  if (s.soundOn && s.oxygen == kOxygenWarning) g.platform.sound().playTune("MBO3G8G8G8G8");
+
+  if (s.heroState == kOnFoot && screen.readPixel(s.heroX + 3, s.heroY + 12) != kSolid) {
+    s.fallCount = 0;
+    s.heroState = kFalling;
+    s.heroDX = 0;
+  }
+  if (s.heroState == kOnFoot && onKey(s, screen) && keyPickup(g)) {
+    return TickResult::of(TickResult::Kind::RoomCleared);
+  }
+
+  for (int r = 1; r <= 3; ++r) {
+    if (robotTouches(s, r)) return TickResult::death(DeathCause::Robot);
+  }
+
+  if (hasRoomStep(s.room)) {
+    switch (roomStep(g)) {
+      case DeviceResult::ToRobots:
+        break;
+      case DeviceResult::ToStateStep:
+        return heroStateStep(g);
+      case DeviceResult::TickOver:
+        return TickResult::next();
+      case DeviceResult::HiddenExit:
+        return TickResult::of(TickResult::Kind::HiddenExit);
+    }
+  }
+
+  if (robotStep(g)) return TickResult::death(DeathCause::Beam);
+  return heroStateStep(g);
+}
+
+}  // namespace engine
