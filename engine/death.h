@@ -9,4 +9,15 @@ namespace engine {
 // left the game-over box has been shown.
 bool loseMan(Game& g, DeathCause cause);
 
+// The picture and sound of each way to die, ending with Rix off the screen.
+void showDeathScene(Game& g, DeathCause cause);
+
+// After the scene: robots and remaining keys erased, oxygen restarted, room
+// 5's bars back at their start, a man taken. Returns true when men are left;
+// otherwise shows the game-over box.
+bool deathSequence(Game& g, DeathCause cause);
+
+// The word the trace uses for a cause: "robot", "beam", "fall", "drop", "oxygen".
+const char* causeName(DeathCause cause);
+
 }  // namespace engine

@@ -1,0 +1,91 @@
+#include "content/tables.h"
+#include "engine/death.h"
+#include "platform/trace.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kGameOverPause = 2500;
+constexpr int kMoversRoom = 5;
+constexpr int kKeyColour = 1;
+
+void xorBars(Game& g) {
+  platform::Screen& screen = g.screen();
+  const GameState& s = g.s;
+  screen.place(s.mover1X, 23, g.sprites.barBlock, platform::PlaceMode::Xor);
+  screen.place(s.mover2X, 96, g.sprites.barBlock, platform::PlaceMode::Xor);
+  screen.place(s.mover3X, 185, g.sprites.barBlock, platform::PlaceMode::Xor);
+}
+
+// Only keys still lying there show their foot pixel; taken ones are left alone.
+void eraseRemainingKeys(Game& g) {
+  platform::Screen& screen = g.screen();
+  const int keys = content::keyCount(g.s.room);
+  for (int k = 1; k <= keys; ++k) {
+    content::Position key = content::keyPosition(g.s.room, k);
+    if (screen.readPixel(key.x + 3, key.y + 11) == kKeyColour) {
+      screen.place(key.x, key.y, g.sprites.keyBlock, platform::PlaceMode::Xor);
+    }
+  }
+}
+
+// Drawn over the last picture of the room, which is never redrawn.
+void showGameOver(Game& g) {
+  platform::Screen& screen = g.screen();
+  screen.filledBox(120, 90, 204, 108, 0);
+  screen.boxOutline(120, 90, 204, 108, 3);
+  screen.locate(13, 17);
+  screen.write("GAME OVER");
+  g.platform.waitCounts(kGameOverPause);
+  g.platform.event("gameOver", [&](platform::TraceLine& l) { l.add("score", g.s.score); });
+}
+
+}  // namespace
+
+const char* causeName(DeathCause cause) {
+  switch (cause) {
+    case DeathCause::Robot:
+      return "robot";
+    case DeathCause::Beam:
+      return "beam";
+    case DeathCause::Fall:
+      return "fall";
+    case DeathCause::Drop:
+      return "drop";
+    case DeathCause::Oxygen:
+      break;
+  }
+  return "oxygen";
+}
+
+bool deathSequence(Game& g, DeathCause cause) {
+  GameState& s = g.s;
+  platform::Screen& screen = g.screen();
+  for (int r = 1; r <= 3; ++r) {
+    screen.place(s.robotX[r], s.robotY[r], g.sprites.robotBlock, platform::PlaceMode::Xor);
+  }
+  eraseRemainingKeys(g);
+  s.oxygen = 0;
+  if (s.room == kMoversRoom) {
+    xorBars(g);
+    s.mover1X = 86;
+    s.mover2X = 136;
+    s.mover3X = 114;
+    xorBars(g);
+  }
+  s.lives -= 1;
+  g.platform.event("death", [&](platform::TraceLine& l) {
+    l.add("cause", causeName(cause)).add("lives", s.lives);
+  });
+  if (s.lives > 0) return true;
+  showGameOver(g);
+  return false;
+}
+
+bool loseMan(Game& g, DeathCause cause) {
+  showDeathScene(g, cause);
+  return deathSequence(g, cause);
+}
+
+}  // namespace engine
