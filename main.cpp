@@ -1,0 +1,2 @@
+// The program's entry; the headless engineer replaces this with the real one.
+int main() { return 0; }
