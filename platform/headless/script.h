@@ -23,8 +23,9 @@ using Script = std::vector<ScriptCommand>;
 
 // A malformed line: the program stops before the game starts.
 struct ScriptError : std::runtime_error {
-  ScriptError(int line, const std::string& what)
-      : std::runtime_error("script line " + std::to_string(line) + ": " + what), line(line) {}
+  ScriptError(int lineNumber, const std::string& what)
+      : std::runtime_error("script line " + std::to_string(lineNumber) + ": " + what),
+        line(lineNumber) {}
   int line;
 };
 
