@@ -1,0 +1,78 @@
+#include <string>
+
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "scores/score_screens.h"
+
+namespace scores {
+
+namespace {
+// A name is at most ten keys long.
+constexpr std::size_t kNameKeys = 10;
+}  // namespace
+
+int placeFor(const HighScores& table, long score) {
+  // A score equal to one in the table goes below it.
+  for (int place = 1; place <= kPlaces; ++place) {
+    if (table.hiScore(place) < score) return place;
+  }
+  return 0;
+}
+
+std::string enterName(platform::Platform& platform, int place) {
+  auto& screen = platform.screen();
+  screen.clear();
+  screen.locate(10, 12);
+  screen.write("High Score !!", true);
+  screen.locate(15, 12);
+  screen.write(" #");
+  screen.writeNumber(place);
+  screen.write(" - ");
+  screen.setCursorVisible(true);
+
+  std::string name;
+  for (;;) {
+    const std::string key = platform.waitKey();
+    // Keys without a character of their own (arrows, function keys) add nothing.
+    if (key.size() != 1) continue;
+    const char c = key[0];
+    // HS.DAT ends a name at a comma, so a comma never enters one.
+    if (c == ',') continue;
+    if (c == platform::keys::kEnter) break;
+    if (c == platform::keys::kBackspace) {
+      if (name.empty()) continue;
+      screen.locate(0, screen.cursorColumn() - 1);
+      screen.write(" ");
+      screen.locate(0, screen.cursorColumn() - 1);
+      name.pop_back();
+      continue;
+    }
+    screen.write(key);
+    name += c;
+    if (name.size() == kNameKeys) break;
+  }
+  return name;
+}
+
+void insertEntry(HighScores& table, int place, const std::string& name, long score) {
+  if (place < 1 || place > kPlaces) return;
+  for (int j = kPlaces - 1; j >= place; --j) {
+    table.hiName(j + 1) = table.hiName(j);
+    table.hiScore(j + 1) = table.hiScore(j);
+  }
+  table.hiName(place) = name;
+  table.hiScore(place) = score;
+}
+
+void showTable(platform::Screen& screen, const HighScores& table) {
+  screen.clear();
+  screen.locate(5, 14);
+  screen.write("High Scores", true);
+  for (int place = 1; place <= kPlaces; ++place) {
+    screen.locate(place + 7, 8);
+    screen.writeFormatted("\\        \\ - #######",
+                          {std::string_view(table.hiName(place)), table.hiScore(place)}, true);
+  }
+}
+
+}  // namespace scores

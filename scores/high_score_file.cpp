@@ -1,0 +1,133 @@
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "scores/high_scores.h"
+
+namespace scores {
+
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kEndOfFile = 0x1A;
+// An input field holds at most 255 characters; a longer run goes on as the next field.
+constexpr std::size_t kFieldLimit = 255;
+
+// The number format of the file: sign position, digits, one trailing space.
+std::string numberText(long value) {
+  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+}
+
+// Reads the file field by field as the game always has: the file ends at its
+// physical end or at the first end-of-file mark.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find(kEndOfFile))) {}
+
+  bool atEnd() const { return pos_ >= bytes_.size(); }
+
+  std::string name() {
+    skipWhile([](char c) { return c == ' ' || c == '\t'; });
+    std::string text;
+    if (peek() == '"') {
+      ++pos_;
+      while (!atEnd() && peek() != '"' && text.size() < kFieldLimit) text += next();
+      if (peek() == '"') ++pos_;
+      // Whatever follows the closing quote up to the delimiter is not part of the name.
+      skipWhile([](char c) { return c != ',' && c != kCr; });
+      endField();
+      return text;
+    }
+    while (!atEnd() && peek() != ',' && peek() != kCr && text.size() < kFieldLimit) text += next();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    endField();
+    return text;
+  }
+
+  long score() {
+    skipWhile([](char c) { return c == ' '; });
+    std::string text;
+    while (!atEnd() && peek() != ' ' && peek() != ',' && peek() != kCr &&
+           text.size() < kFieldLimit) {
+      text += next();
+    }
+    // Spaces after a number run up to its delimiter.
+    skipWhile([](char c) { return c == ' '; });
+    endField();
+    return numberValue(text);
+  }
+
+ private:
+  char peek() const { return atEnd() ? '\0' : bytes_[pos_]; }
+  char next() { return bytes_[pos_++]; }
+  template <class Pred>
+  void skipWhile(Pred pred) {
+    while (!atEnd() && pred(peek())) ++pos_;
+  }
+  // A comma, or a carriage return with the line feed after it, ends a field.
+  void endField() {
+    if (peek() == ',') {
+      ++pos_;
+    } else if (peek() == kCr) {
+      ++pos_;
+      if (peek() == kLf) ++pos_;
+    }
+  }
+
+  // Decimal text with optional sign, point and exponent; anything that is
+  // not a number reads as 0.
+  static long numberValue(const std::string& text) {
+    std::string_view t = text;
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || end == t.data() || !std::isfinite(value)) return 0;
+    constexpr double kLimit = 2147483647.0;
+    if (value > kLimit) return static_cast<long>(kLimit);
+    if (value < -kLimit) return static_cast<long>(-kLimit);
+    return std::lround(value);
+  }
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+HighScores defaultTable() {
+  HighScores table;
+  constexpr std::array<long, kPlaces> kScores{10000, 8000, 6000, 5000, 2000};
+  for (int place = 1; place <= kPlaces; ++place) {
+    table.hiName(place) = "RIX";
+    table.hiScore(place) = kScores[static_cast<std::size_t>(place - 1)];
+  }
+  return table;
+}
+
+std::string fileBytes(const HighScores& table) {
+  std::string bytes;
+  for (int place = 1; place <= kPlaces; ++place) {
+    bytes += table.hiName(place) + "\r\n";
+    bytes += numberText(table.hiScore(place)) + "\r\n";
+  }
+  bytes += kEndOfFile;
+  return bytes;
+}
+
+HighScores parseTable(std::string_view bytes, bool& complete) {
+  FieldReader reader(bytes);
+  HighScores table;
+  complete = false;
+  for (int place = 1; place <= kPlaces; ++place) {
+    if (reader.atEnd()) return table;
+    table.hiName(place) = reader.name();
+    if (reader.atEnd()) return table;
+    table.hiScore(place) = reader.score();
+  }
+  complete = true;
+  return table;
+}
+
+}  // namespace scores

@@ -1,0 +1,119 @@
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/platform.h"
+#include "scores/score_screens.h"
+
+namespace scores {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "HS.DAT";
+// More than any table needs; a bigger file is read only this far.
+constexpr std::streamsize kReadLimit = 1 << 20;
+
+void sayOnce(const std::string& problem) {
+  std::cerr << "mopster: " << problem << "; the high scores are kept for this run only.\n";
+}
+
+std::string describe(const fs::path& file, const std::error_code& ec) {
+  return file.string() + ": " + ec.message();
+}
+
+// The file is made sure to exist the way an append open would make it.
+bool touch(const fs::path& file, std::string& problem) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) {
+    problem = file.string() + " is a directory";
+    return false;
+  }
+  std::ofstream out(file, std::ios::app | std::ios::binary);
+  if (!out) {
+    problem = "cannot open " + file.string();
+    return false;
+  }
+  return true;
+}
+
+bool readBytes(const fs::path& file, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.resize(static_cast<std::size_t>(kReadLimit));
+  in.read(bytes.data(), kReadLimit);
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return true;
+}
+
+// The new table goes to a file beside HS.DAT that is then renamed over it,
+// so HS.DAT is always either the old table or the new one, never half of one.
+bool writeAtomically(const fs::path& dir, const std::string& bytes, std::string& problem) {
+  const fs::path file = dir / kFileName;
+  const fs::path temp = dir / "HS.DAT.new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      problem = "cannot write " + temp.string();
+      return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out.fail()) {
+      problem = "cannot write " + temp.string() + " (is the disk full?)";
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, file, ec);
+  if (ec) {
+    problem = "cannot replace " + describe(file, ec);
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+HighScores loadAtStartup(platform::Platform& platform, const fs::path& dir, bool& repaired) {
+  const fs::path file = dir / kFileName;
+  std::string problem;
+  touch(file, problem);
+
+  std::string bytes;
+  bool complete = false;
+  HighScores table;
+  if (readBytes(file, bytes)) table = parseTable(bytes, complete);
+  repaired = !complete;
+  if (!complete) {
+    table = defaultTable();
+    std::string writeProblem;
+    if (!writeAtomically(dir, fileBytes(table), writeProblem) && problem.empty()) {
+      problem = writeProblem;
+    }
+  }
+  if (!problem.empty()) sayOnce(problem);
+
+  auto& screen = platform.screen();
+  platform.flushKeys();
+  screen.locate(25, 26);
+  screen.write("Press any key to Continue...");
+  platform.waitKey();
+  return table;
+}
+
+bool saveTable(const fs::path& dir, const HighScores& table) {
+  std::string problem;
+  if (writeAtomically(dir, fileBytes(table), problem)) return true;
+  sayOnce(problem);
+  return false;
+}
+
+}  // namespace scores
