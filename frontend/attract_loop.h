@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Platform;
+class Screen;
+}  // namespace platform
+
+namespace content {
+struct Sprites;
+}
+
+namespace engine {
+struct GameState;
+}
+
+namespace frontend {
+
+inline constexpr int kAttractHeroStartX = 30;
+inline constexpr int kAttractHeroStartY = 48;
+inline constexpr int kAttractBarStartX = 131;
+inline constexpr int kAttractBarY = 90;
+
+// Where the title's walk stands between frames. The hero himself lives in the
+// game state (heroX, heroY, heroDX, heroDY).
+struct AttractWalk {
+  int barX = kAttractBarStartX;
+  int frame = 0;  // frames run so far
+};
+
+// The movement of one attract frame: the path rules, the bar that follows
+// the hero, the hero's step.
+void attractMoves(platform::Screen& screen, const content::Sprites& sprites, engine::GameState& s,
+                  AttractWalk& walk);
+
+// Runs attract frames until one polls a key, and returns that key. The frame
+// that finds the key ends at once, before anything moves; the next call goes
+// on with a new frame from where the walk stopped.
+std::string attractUntilKey(platform::Platform& platform, const content::Sprites& sprites,
+                            engine::GameState& s, AttractWalk& walk);
+
+}  // namespace frontend

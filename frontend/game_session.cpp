@@ -1,0 +1,50 @@
+#include "frontend/game_session.h"
+
+#include <string>
+
+#include "engine/game.h"
+#include "engine/play_game.h"
+#include "frontend/escape_screen.h"
+#include "frontend/level_select.h"
+#include "frontend/program.h"
+#include "platform/platform.h"
+#include "scores/score_screens.h"
+
+namespace frontend {
+
+void playSession(Program& program) {
+  startGame(program.platform, program.s);
+  engine::Game game{program.platform, program.sprites, program.s};
+  for (;;) {
+    switch (engine::playGame(game)) {
+      case engine::GameEnd::ShowDue:
+        runEscapeScreen(program.platform, program.sprites, program.s);
+        levelUp(program.platform, program.s);
+        applyLevelTable(program.platform, program.s);
+        break;
+      case engine::GameEnd::GameOver:
+        highScoreCheck(program.platform, program.table, program.scoreDir, program.s.score);
+        return;
+      case engine::GameEnd::Escape:
+        return;
+    }
+  }
+}
+
+void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
+                    const std::filesystem::path& scoreDir, long score) {
+  int place = scores::placeFor(table, score);
+  if (place == 0) return;
+  std::string name = scores::enterName(platform, place);
+  scores::insertEntry(table, place, name, score);
+  platform.event("highScore",
+                 [&](platform::TraceLine& l) { l.add("place", place).add("name", name); });
+  // A failed save has been reported by the scores code; the table in memory
+  // still holds the new entry and play goes on.
+  scores::saveTable(scoreDir, table);
+  platform.event("scoresSaved");
+  platform.screen().clear();
+  scores::showTable(platform.screen(), table);
+}
+
+}  // namespace frontend

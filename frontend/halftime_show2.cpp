@@ -1,0 +1,67 @@
+#include "content/sprites.h"
+#include "frontend/halftime_shows.h"
+#include "frontend/ladder_outline.h"
+#include "frontend/show_figures.h"
+#include "platform/platform.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kFrames = 100;
+constexpr int kLadderX = 157;
+constexpr int kPlatformTopY = 98;  // the hero standing on the upper platform
+// Where robot 1 meets robot 2 at the foot of the ladder.
+constexpr int kCrashX = 154;
+// In this frame the wreck is wiped away; after it the robots are gone.
+constexpr int kWipeFrame = 85;
+
+void drawScene(platform::Screen& screen) {
+  screen.line(80, 150, 240, 150, 3);
+  screen.line(81, 151, 239, 151, 3);
+  screen.line(140, 110, 180, 110, 3);
+  screen.line(141, 111, 179, 111, 3);
+  screen.setPixel(kLadderX, 111, 2);
+  screen.drawOutline(ladderOutline(2, 9));
+}
+
+}  // namespace
+
+void halftimeShow2(platform::Platform& platform, const content::Sprites& sprites) {
+  platform::Screen& screen = platform.screen();
+  drawScene(screen);
+
+  Figure hero{&sprites.heroBlock, 117, 138, 1, 0};
+  Figure robot1{&sprites.robotBlock, 85, 138, 1, 0};
+  Figure robot2{&sprites.robotBlock, 230, 138, -1, 0};
+  for (const Figure* f : {&hero, &robot1, &robot2}) f->place(screen);
+
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    if (hero.x == kLadderX) {
+      hero.setSteps(0, -1);
+      if (hero.y == kPlatformTopY) hero.dy = 0;
+    }
+    hero.move(screen);
+
+    if (frame == kWipeFrame) {
+      screen.filledBox(154, 138, 167, 149, 0);
+    } else if (frame < kWipeFrame) {
+      if (robot1.x == kCrashX) {
+        // The crash: from here on they show as negatives, never by
+        // exclusive-or, so the black box leaves nothing of them.
+        robot1.dx = 0;
+        robot2.dx = 0;
+        for (const Figure* r : {&robot1, &robot2}) {
+          screen.place(r->shownX(), r->shownY(), sprites.robotBlock,
+                       platform::PlaceMode::InvertedCopy);
+        }
+      } else {
+        robot1.move(screen);
+        robot2.move(screen);
+      }
+    }
+    endShowFrame(platform, frame, hero, {&robot1, &robot2});
+  }
+}
+
+}  // namespace frontend

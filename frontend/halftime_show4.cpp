@@ -1,0 +1,66 @@
+#include "content/sprites.h"
+#include "frontend/halftime_shows.h"
+#include "frontend/ladder_outline.h"
+#include "frontend/show_figures.h"
+#include "platform/platform.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kFrames = 200;
+constexpr int kBarY = 110;
+constexpr int kBarStartX = 101;
+// The bar stops against the ledge.
+constexpr int kBarStopX = 185;
+// The hero rides this far right of the bar's x.
+constexpr int kBarLead = 5;
+constexpr int kLadderX = 220;
+constexpr int kLowerLedgeY = 138;  // the hero standing on the lower ledge
+// The robots stop at the end of the left floor.
+constexpr int kRobot1StopX = 93;
+constexpr int kRobot2StopX = 85;
+
+void drawScene(platform::Screen& screen, const content::Sprites& sprites) {
+  screen.line(0, 110, 100, 110, 3);
+  screen.line(0, 111, 99, 111, 3);
+  screen.place(kBarStartX, kBarY, sprites.barBlock, platform::PlaceMode::Xor);
+  screen.line(200, 110, 250, 110, 3);
+  screen.line(201, 111, 249, 111, 3);
+  screen.setPixel(kLadderX, 111, 2);
+  screen.drawOutline(ladderOutline(2, 9));
+  screen.line(200, 150, 250, 150, 3);
+  screen.line(201, 151, 249, 151, 3);
+}
+
+}  // namespace
+
+void halftimeShow4(platform::Platform& platform, const content::Sprites& sprites) {
+  platform::Screen& screen = platform.screen();
+  drawScene(screen, sprites);
+  int barX = kBarStartX;
+
+  Figure hero{&sprites.heroBlock, 80, 98, 1, 0};
+  // Half speed: the rounding shows them at 21, 21, 22, 22, ... for 20.5, 21, ...
+  Figure robot1{&sprites.robotBlock, 20, 98, 0.5, 0};
+  Figure robot2{&sprites.robotBlock, 0, 98, 0.5, 0};
+  for (const Figure* f : {&hero, &robot1, &robot2}) f->place(screen);
+
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    if (hero.x == kLadderX) hero.setSteps(0, 1);
+    if (hero.y == kLowerLedgeY) hero.setSteps(1, 0);
+    hero.move(screen);
+    if (barX < kBarStopX && barX + kBarLead < hero.x) {
+      screen.place(barX, kBarY, sprites.barBlock, platform::PlaceMode::Xor);
+      ++barX;
+      screen.place(barX, kBarY, sprites.barBlock, platform::PlaceMode::Xor);
+    }
+    if (robot1.x == kRobot1StopX) robot1.dx = 0;
+    if (robot2.x == kRobot2StopX) robot2.dx = 0;
+    robot1.move(screen);
+    robot2.move(screen);
+    endShowFrame(platform, frame, hero, {&robot1, &robot2}, barX);
+  }
+}
+
+}  // namespace frontend

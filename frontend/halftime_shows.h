@@ -1,0 +1,34 @@
+#pragma once
+
+namespace platform {
+class Platform;
+}
+
+namespace content {
+struct Sprites;
+}
+
+// The five halftime shows after the escape. Each draws its scene on the
+// escape screen, places its figures and runs a fixed number of frames; no
+// key is read and nothing interrupts them.
+namespace frontend {
+
+inline constexpr int kShows = 5;
+
+// Levels 1 to 5 have their own show; every level above 5 gets show 1.
+int showForLevel(int level);
+
+void runHalftimeShow(platform::Platform& platform, const content::Sprites& sprites, int show);
+
+// The robots fall into the gap.
+void halftimeShow1(platform::Platform& platform, const content::Sprites& sprites);
+// The robots crash at the foot of the ladder.
+void halftimeShow2(platform::Platform& platform, const content::Sprites& sprites);
+// Down the slide.
+void halftimeShow3(platform::Platform& platform, const content::Sprites& sprites);
+// The bar ride.
+void halftimeShow4(platform::Platform& platform, const content::Sprites& sprites);
+// The press.
+void halftimeShow5(platform::Platform& platform, const content::Sprites& sprites);
+
+}  // namespace frontend

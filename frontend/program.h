@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+#include "content/sprites.h"
+#include "engine/game_state.h"
+#include "scores/high_scores.h"
+
+namespace platform {
+class Platform;
+}
+
+namespace frontend {
+
+// What the front end works with from start-up to the end of the run: the
+// machine, the game state, the figures and the high-score table with its file.
+struct Program {
+  platform::Platform& platform;
+  engine::GameState& s;
+  const content::Sprites& sprites;
+  scores::HighScores& table;
+  std::filesystem::path scoreDir;
+};
+
+}  // namespace frontend

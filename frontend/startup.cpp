@@ -1,0 +1,41 @@
+#include "frontend/startup.h"
+
+#include "engine/game_state.h"
+#include "frontend/instructions_screen.h"
+#include "platform/platform.h"
+#include "scores/score_screens.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kBlackBackground = 0;
+constexpr int kCyanMagentaWhite = 1;
+
+}  // namespace
+
+content::Sprites startUp(platform::Platform& platform, const std::filesystem::path& scoreDir,
+                         engine::GameState& s, scores::HighScores& table) {
+  platform::Screen& screen = platform.screen();
+  showInstructions(screen);
+  platform.event("startup");
+
+  bool repaired = false;
+  table = scores::loadAtStartup(platform, scoreDir, repaired);
+  platform.event("scoresLoaded", [&](platform::TraceLine& l) { l.add("repaired", repaired); });
+
+  platform.enableButtons();
+  s.mover1X = 86;
+  s.mover2X = 136;
+  s.mover3X = 114;
+  s.soundOn = true;
+
+  screen.enterGraphics();
+  screen.setBackground(kBlackBackground);
+  screen.setPalette(kCyanMagentaWhite);
+  content::Sprites sprites = content::buildSprites(screen);
+  screen.clear();
+  return sprites;
+}
+
+}  // namespace frontend
