@@ -19,4 +19,15 @@ void joystickClimbStep(Game& g, bool sample);
 // The walking step of both control modes (heroDX not 0).
 void walkingStep(Game& g);
 
+// The steps of the single states, as heroStateStep dispatches them.
+TickResult onFootKeyboardStep(Game& g);
+TickResult onFootJoystickStep(Game& g);
+TickResult fallingStep(Game& g);
+TickResult jumpingStep(Game& g);
+TickResult keyboardClimbStep(Game& g);
+// joystickClimbStep with its outcome: a Drop death when the climb leaves the
+// bottom of the screen.
+TickResult joystickClimbMove(Game& g, bool sample);
+void ridingStep(Game& g);
+
 }  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/hero_placement.h"
+#include "engine/hero_step.h"
+#include "engine/key_reduce.h"
+
+namespace engine {
+
+namespace {
+
+// Rix's block lies wholly on the screen whenever it is placed (heroY 0..188).
+// A climb goes no higher than the top row, and room 5's short ladder, which
+// leads down past the bottom of the screen, drops him out of the room.
+constexpr int kLowestHeroY = platform::kScreenHeight - 12;
+
+void climbTone(Game& g, int dy) {
+  if (!toneCondition(g.s)) return;
+  if (dy < 0) g.platform.sound().tone(550, 0.2);
+  if (dy > 0) g.platform.sound().tone(500, 0.2);
+}
+
+// Moves the erased hero dy rows; false when that takes him out of the room.
+bool climbBy(GameState& s, int dy) {
+  if (s.heroY + dy > kLowestHeroY) return false;
+  if (s.heroY + dy >= 0) s.heroY += dy;
+  return true;
+}
+
+// The top surface of a platform: solid under his feet, nothing at them.
+bool offTheLadder(Game& g) {
+  const int column = g.s.heroX + 3;
+  return g.screen().readPixel(column, g.s.heroY + 12) == 3 &&
+         g.screen().readPixel(column, g.s.heroY + 11) == 0;
+}
+
+}  // namespace
+
+TickResult keyboardClimbStep(Game& g) {
+  GameState& s = g.s;
+  s.lastKey = reduceKey(g.platform.pollKey());
+  if (s.lastKey == "H") {
+    s.heroDY = -1;
+  } else if (s.lastKey == "P") {
+    s.heroDY = 1;
+  } else if (!s.lastKey.empty()) {
+    s.heroDY = 0;  // any other key stops him on the ladder
+  }
+  xorHero(g);
+  climbTone(g, s.heroDY);
+  if (!climbBy(s, s.heroDY)) return TickResult::death(DeathCause::Drop);
+  xorHero(g);
+  if (offTheLadder(g)) {
+    s.heroState = kOnFoot;
+    s.heroDX = 0;
+  }
+  return TickResult::next();
+}
+
+TickResult joystickClimbMove(Game& g, bool sample) {
+  GameState& s = g.s;
+  if (sample) {
+    s.stickX = g.platform.readAxis(0);
+    s.stickY = g.platform.readAxis(1);
+  }
+  const int dy = s.stickY < 20 ? -1 : (s.stickY > 120 ? 1 : 0);
+  xorHero(g);
+  climbTone(g, dy);
+  if (!climbBy(s, dy)) return TickResult::death(DeathCause::Drop);
+  xorHero(g);
+  if (offTheLadder(g)) s.heroState = kOnFoot;
+  return TickResult::next();
+}
+
+// A climb begun on a floor is one pixel from it, never near the bottom row,
+// so this form has no drop to report.
+void joystickClimbStep(Game& g, bool sample) {
+  joystickClimbMove(g, sample);
+}
+
+}  // namespace engine

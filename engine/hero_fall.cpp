@@ -1,0 +1,30 @@
+#include "engine/hero_placement.h"
+#include "engine/hero_step.h"
+
+namespace engine {
+
+namespace {
+// Landing after this many pixels of falling kills.
+constexpr int kFatalFall = 28;
+}  // namespace
+
+TickResult fallingStep(Game& g) {
+  GameState& s = g.s;
+  s.lastKey = g.platform.pollKey();  // a key pressed in the air is lost
+  xorHero(g);
+  s.heroX += s.heroDX;
+  s.heroY += 1;
+  s.fallCount += 1;
+  // The edge test looks one step ahead after the step, so a falling hero
+  // may touch x 0 or 313 for one tick.
+  if (s.heroX + s.heroDX > 312 || s.heroX + s.heroDX < 1) s.heroDX = -s.heroDX;
+  if (s.heroY + s.heroDY > 180) return TickResult::death(DeathCause::Drop);
+  xorHero(g);
+  if (g.screen().readPixel(s.heroX + 3, s.heroY + 12) == 3) {
+    s.heroState = kOnFoot;
+    if (s.fallCount >= kFatalFall) return TickResult::death(DeathCause::Fall);
+  }
+  return TickResult::next();
+}
+
+}  // namespace engine

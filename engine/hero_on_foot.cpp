@@ -1,0 +1,89 @@
+#include "engine/hero_placement.h"
+#include "engine/hero_step.h"
+#include "engine/key_reduce.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kLadder = 1;
+constexpr int kStickLow = 20;
+constexpr int kStickHigh = 120;
+
+bool ladderAbove(Game& g) {
+  return g.screen().readPixel(g.s.heroX + 3, g.s.heroY - 1) == kLadder;
+}
+bool ladderBelow(Game& g) {
+  return g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 13) == kLadder;
+}
+
+}  // namespace
+
+TickResult onFootKeyboardStep(Game& g) {
+  GameState& s = g.s;
+  // Room 4's invisible ladders have polled in this tick already and left the key.
+  if (s.room != 4) s.lastKey = reduceKey(g.platform.pollKey());
+  const std::string key = s.lastKey;
+
+  if (isEscKey(key)) return TickResult::of(TickResult::Kind::Escape);
+  if (key == "K" || key == "O") {
+    s.heroDX = -1;
+  } else if (key == "M" || key == "Q") {
+    s.heroDX = 1;
+  } else if (key == "H" && ladderAbove(g)) {
+    s.heroState = kClimbing;
+    s.heroDY = -1;
+    return TickResult::next();
+  } else if (key == "P" && ladderBelow(g)) {
+    s.heroState = kClimbing;
+    s.heroDY = 1;
+    return TickResult::next();
+  } else if (key == " ") {
+    // heroDX stays: a walking hero makes a running jump.
+    s.heroState = kJumping;
+    s.jumpTick = 0;
+    return TickResult::next();
+  } else if (!key.empty()) {
+    s.heroDX = 0;
+  }
+
+  // An arrow latches the walk; End and PgDn move a single pixel.
+  if (s.heroDX != 0) walkingStep(g);
+  if (key == "O" || key == "Q") s.heroDX = 0;
+  return TickResult::next();
+}
+
+TickResult onFootJoystickStep(Game& g) {
+  GameState& s = g.s;
+  s.lastKey = g.platform.pollKey();  // the keyboard is read for Esc alone
+  if (isEscKey(s.lastKey)) return TickResult::of(TickResult::Kind::Escape);
+
+  s.heroDX = 0;
+  s.heroDY = 0;
+  s.stickX = g.platform.readAxis(0);
+  s.stickY = g.platform.readAxis(1);
+
+  // A sideways push wins over up or down: a diagonal stick walks.
+  if (s.stickX < kStickLow) {
+    s.heroDX = -1;
+  } else if (s.stickX > kStickHigh) {
+    s.heroDX = 1;
+  } else if ((s.stickY < kStickLow && ladderAbove(g)) ||
+             (s.stickY > kStickHigh && ladderBelow(g))) {
+    s.heroState = kClimbing;
+    return joystickClimbMove(g, false);
+  }
+
+  if (g.platform.buttonTest() == -1) {
+    s.heroState = kJumping;
+    s.jumpTick = 0;
+    return TickResult::next();
+  }
+  if (s.heroDX == 0 && s.heroDY == 0) return TickResult::next();
+  walkingStep(g);
+  s.heroDX = 0;
+  s.heroDY = 0;
+  return TickResult::next();
+}
+
+}  // namespace engine

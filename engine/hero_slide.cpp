@@ -1,0 +1,18 @@
+#include "engine/hero_placement.h"
+#include "engine/hero_step.h"
+
+namespace engine {
+
+// A slide has no edges, no fall count and no way out of the room: every
+// slide of room 2 ends on a platform.
+void slidingStep(Game& g) {
+  GameState& s = g.s;
+  s.lastKey = g.platform.pollKey();  // a key pressed on a slide is lost
+  xorHero(g);
+  s.heroX += s.heroDX;
+  s.heroY += 1;
+  xorHero(g);
+  if (g.screen().readPixel(s.heroX + 3, s.heroY + 12) == 3) s.heroState = kOnFoot;
+}
+
+}  // namespace engine

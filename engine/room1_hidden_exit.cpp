@@ -1,0 +1,51 @@
+#include <string>
+
+#include "engine/devices.h"
+#include "engine/hero_placement.h"
+
+namespace engine {
+
+namespace {
+
+// Twenty ticks of jumping at the right edge reveal the ledge; only the exact
+// count draws it, so it is drawn once per visit.
+constexpr int kLedgeCount = 40;
+constexpr int kEdgeX = 300;
+constexpr int kLedgeRungs = 7;
+constexpr int kExitX = 310;
+constexpr int kExitY = 148;  // Rix standing on the ledge
+
+void drawLedge(platform::Screen& screen) {
+  screen.line(300, 160, 319, 160, 3);
+  screen.line(301, 161, 319, 161, 3);
+  // The rung just above the head of a hero standing on the floor below.
+  screen.line(305, 178, 311, 178, 1);
+  std::string ladder = "C1";
+  for (int i = 0; i < kLedgeRungs; ++i) ladder += "R6D3L6U3D3";
+  screen.setPixel(305, 161, 1);
+  screen.drawOutline(ladder);
+}
+
+}  // namespace
+
+DeviceResult hiddenExitStep(Game& g) {
+  GameState& s = g.s;
+  if (s.heroState == kJumping && s.heroX > kEdgeX) {
+    s.secretJumps += 2;
+    if (s.secretJumps == kLedgeCount) {
+      xorHero(g);
+      drawLedge(g.screen());
+      xorHero(g);
+      g.platform.event("ledge");
+    }
+    return DeviceResult::ToRobots;
+  }
+  if (s.heroY == kExitY && s.heroX == kExitX) {
+    s.room = 6;
+    s.lives = 5;  // the special room gives five men, whatever he had
+    return DeviceResult::HiddenExit;
+  }
+  return DeviceResult::ToRobots;
+}
+
+}  // namespace engine

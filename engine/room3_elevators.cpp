@@ -1,0 +1,43 @@
+#include <array>
+#include <cstdlib>
+
+#include "engine/devices.h"
+
+namespace engine {
+
+namespace {
+
+struct Shaft {
+  int centre;  // elevatorX
+  int dy;      // which way it carries
+};
+
+// A shaft takes the hero while his centre column is less than 7 pixels from
+// its centre.
+constexpr std::array<Shaft, 3> kShafts{{{160, 1}, {60, -1}, {260, -1}}};
+constexpr int kReach = 7;
+constexpr int kTopRow = 55;
+constexpr int kBottomRow = 177;
+
+}  // namespace
+
+// The capture is made again in every tick of a ride. At its end row the hero
+// is out of the band, the ride stands still, and he is not taken again until
+// he has left and come back.
+DeviceResult elevatorsStep(Game& g) {
+  GameState& s = g.s;
+  if (s.heroState == kFalling || s.heroY < kTopRow || s.heroY > kBottomRow) {
+    return DeviceResult::ToRobots;
+  }
+  const int centre = s.heroX + 3;
+  for (const Shaft& shaft : kShafts) {
+    if (std::abs(centre - shaft.centre) < kReach) {
+      s.elevatorDY = shaft.dy;
+      s.heroState = kRiding;
+      s.elevatorX = shaft.centre;
+    }
+  }
+  return DeviceResult::ToRobots;
+}
+
+}  // namespace engine
