@@ -1,0 +1,147 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "platform/timing.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kSlowestSpeed = 10.0;
+constexpr double kFastestSpeed = 1000.0;
+constexpr int kAxisMax = 255;
+
+double stepScale(double speedPercent) {
+  if (!std::isfinite(speedPercent)) speedPercent = 100.0;
+  return 100.0 / std::clamp(speedPercent, kSlowestSpeed, kFastestSpeed);
+}
+
+}  // namespace
+
+Platform::Platform(Backend& backend, double speedPercent)
+    : backend_(backend), scale_(stepScale(speedPercent)), sound_(*this) {
+  backend_.present(screen_);
+  presentedVersion_ = screen_.version();
+}
+
+// --- keyboard ---------------------------------------------------------------
+
+std::string Platform::pollKey() {
+  backend_.pump(input_, clock_);
+  std::string key = input_.keys.pop();
+  if (!key.empty()) event("poll", [&](TraceLine& l) { l.add("key", key); });
+  return key;
+}
+
+std::string Platform::waitKey() {
+  for (;;) {
+    present();
+    backend_.pump(input_, clock_);
+    if (input_.keys.size() > 0) {
+      std::string key = input_.keys.pop();
+      event("poll", [&](TraceLine& l) { l.add("key", key); });
+      return key;
+    }
+    // Someone watching the trace sees everything up to the wait.
+    if (trace_) trace_->flush();
+    clock_.gameMs = std::max(clock_.gameMs, backend_.idle(input_, clock_));
+  }
+}
+
+void Platform::flushKeys() {
+  input_.keys.clear();
+}
+
+// --- joystick ---------------------------------------------------------------
+
+int Platform::readAxis(int axis) {
+  switch (axis) {
+    case 0:
+      backend_.pump(input_, clock_);
+      // Without a stick the axes give no answer and keep their last readings.
+      if (input_.stick.present) {
+        sampledX_ = std::clamp(input_.stick.x, 0, kAxisMax);
+        sampledY_ = std::clamp(input_.stick.y, 0, kAxisMax);
+      }
+      return sampledX_;
+    case 1:
+      return sampledY_;
+    default:
+      return 0;  // joystick B is never there
+  }
+}
+
+int Platform::buttonTest() {
+  backend_.pump(input_, clock_);
+  return buttonsEnabled_ && input_.stick.present && input_.stick.button1 ? -1 : 0;
+}
+
+// --- time -------------------------------------------------------------------
+
+void Platform::endTick(const TraceFields& fields) {
+  ++clock_.ticksEnded;
+  if (tracing()) {
+    TraceLine line;
+    line.add("scene", "play").add("tick", clock_.ticksEnded);
+    if (fields) fields(line);
+    writeTrace(line);
+  }
+  passTime(kTickMs * scale_);
+}
+
+void Platform::endFrame(std::string_view scene, int frame, const TraceFields& fields) {
+  ++clock_.framesEnded;
+  if (tracing()) {
+    TraceLine line;
+    line.add("scene", scene).add("frame", frame);
+    if (fields) fields(line);
+    writeTrace(line);
+  }
+  passTime(kFrameMs * scale_);
+}
+
+void Platform::waitCounts(int counts) {
+  if (counts > 0) passTime(counts * kCountMs * scale_);
+}
+
+void Platform::waitUntilMs(double ms) {
+  if (!(ms > clock_.gameMs)) return;
+  clock_.gameMs = ms;
+  present();
+  backend_.sleepUntil(input_, clock_);
+}
+
+void Platform::passTime(double ms) {
+  clock_.gameMs += ms;
+  present();
+  backend_.sleepUntil(input_, clock_);
+}
+
+void Platform::present() {
+  if (screen_.version() == presentedVersion_) return;
+  backend_.present(screen_);
+  presentedVersion_ = screen_.version();
+}
+
+// --- trace ------------------------------------------------------------------
+
+void Platform::event(std::string_view name, const TraceFields& fields) {
+  if (!tracing()) return;
+  TraceLine line;
+  line.add("event", name);
+  if (fields) fields(line);
+  writeTrace(line);
+}
+
+void Platform::writeTrace(TraceLine& line) {
+  line.add("t", clock_.gameMs);
+  if (backend_.hasWallClock()) line.add("wall", backend_.wallMs());
+  *trace_ << line.str() << '\n';
+  // A window's run is paced by real time, so a flush a line costs nothing there.
+  if (backend_.hasWallClock()) trace_->flush();
+}
+
+}  // namespace platform
