@@ -18,8 +18,18 @@ struct LayoutCursor {
 std::size_t layoutItemCount();
 std::string_view layoutItem(std::size_t i);
 
+// An item read as a number; an item that is not a whole number reads as 0.
+int layoutNumber(std::string_view item);
+
+// True once the cursor has read the last item: nothing more is read.
+bool layoutAtEnd(const LayoutCursor& cursor);
+// The item at the cursor, which then moves on; "" once at the end.
+std::string_view readLayoutItem(LayoutCursor& cursor);
+
 // The cursor at the first list (room 1).
-inline LayoutCursor firstLayout() { return {}; }
+inline LayoutCursor firstLayout() {
+  return {};
+}
 
 // Moves the cursor to room r's list, 2 <= r <= 5, by reading r - 1 lists
 // item by item up to their "E". Sets the cursor to the first list and

@@ -20,7 +20,9 @@ struct Position {
 
 // The seven sprite outline strings, 1..7.
 std::string_view spriteString(int number);
-inline std::string_view manIcon() { return spriteString(7); }
+inline std::string_view manIcon() {
+  return spriteString(7);
+}
 
 Position heroStart(int room);
 Position robotStart(int room, int robot);
