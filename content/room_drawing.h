@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "content/layout.h"
 #include "content/sprites.h"
 
@@ -12,6 +14,10 @@ namespace content {
 // Clears the screen and draws room 1..6: rooms 1 to 5 read their layout list
 // at `cursor` and leave it at the next list; the special room reads nothing.
 void drawRoom(platform::Screen& screen, int room, LayoutCursor& cursor, const Sprites& sprites);
+
+// The outline string of a ladder of `frames` stacked 7x4 rung boxes, drawn
+// from its top-left pixel: "C1" and one "R6D3L6U3D3" per frame.
+std::string ladderOutline(int frames);
 
 // The status line on text row 25: the room's name at column 1 and "Score-"
 // with the score at column 26; the cursor then goes to row 1, column 1.
