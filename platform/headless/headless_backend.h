@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +26,10 @@ class HeadlessBackend final : public Backend {
   void sleepUntil(Input& input, const GameClock& clock) override;
   double idle(Input& input, const GameClock& clock) override;
   void present(const Screen& screen) override;
+
+  // A flag set from a signal handler (Ctrl+C): once it is set, the next look
+  // at the outside world ends the run as a closed window does.
+  void watchInterrupt(const volatile std::sig_atomic_t* flag);
 
  private:
   struct Impl;

@@ -1,0 +1,50 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/headless/script_runner.h"
+
+namespace platform::headless {
+
+struct HeadlessBackend::Impl {
+  std::optional<ScriptRunner> script;
+  const volatile std::sig_atomic_t* interrupted = nullptr;
+
+  void consult(Input& input, const GameClock& clock) {
+    if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
+    if (script) script->run(input, clock);
+  }
+};
+
+HeadlessBackend::HeadlessBackend() : impl_(std::make_unique<Impl>()) {}
+
+HeadlessBackend::HeadlessBackend(Script script) : HeadlessBackend() {
+  impl_->script.emplace(std::move(script));
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::watchInterrupt(const volatile std::sig_atomic_t* flag) {
+  impl_->interrupted = flag;
+}
+
+void HeadlessBackend::pump(Input& input, const GameClock& clock) {
+  impl_->consult(input, clock);
+}
+
+// Time is virtual: nothing to sleep for, only the commands that fell due.
+void HeadlessBackend::sleepUntil(Input& input, const GameClock& clock) {
+  impl_->consult(input, clock);
+}
+
+double HeadlessBackend::idle(Input& input, const GameClock& clock) {
+  if (impl_->interrupted != nullptr && *impl_->interrupted != 0) throw QuitRequested{};
+  if (!impl_->script) {
+    throw ScriptStall("the game waits for a key and there is no script to give one");
+  }
+  return impl_->script->idle(input, clock);
+}
+
+void HeadlessBackend::present(const Screen& screen) {
+  if (impl_->script) impl_->script->watch(screen);
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,106 @@
+#include "platform/headless/script_runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/headless/png_writer.h"
+#include "platform/picture.h"
+
+namespace platform::headless {
+namespace {
+
+void complain(const ScriptCommand& command, const std::string& what) {
+  std::cerr << "mopster: script line " << command.line << ": " << what << "\n";
+}
+
+void writeDump(const ScriptCommand& command, const Screen& screen) {
+  std::ofstream out(command.text, std::ios::binary);
+  if (out) out << dump(screen);
+  if (!out) complain(command, "cannot write the dump to " + command.text);
+}
+
+void writeShot(const ScriptCommand& command, const Screen& screen) {
+  std::string error;
+  if (!writePng(render(screen), command.text, &error)) complain(command, error);
+}
+
+}  // namespace
+
+bool ScriptRunner::holding(const ScriptCommand& command, const GameClock& clock) const {
+  switch (command.kind) {
+    case ScriptCommand::Kind::Wait:
+      return clock.gameMs < reached_.gameMs + static_cast<double>(command.a);
+    case ScriptCommand::Kind::Ticks:
+      return clock.ticksEnded < reached_.ticksEnded + command.a;
+    case ScriptCommand::Kind::Frames:
+      return clock.framesEnded < reached_.framesEnded + command.a;
+    default:
+      return false;
+  }
+}
+
+void ScriptRunner::carryOut(const ScriptCommand& command, Input& input) {
+  switch (command.kind) {
+    case ScriptCommand::Kind::Key:
+      input.keys.push(command.text);  // a full buffer drops it, as the PC does
+      break;
+    case ScriptCommand::Kind::Stick:
+      input.stick.present = true;
+      input.stick.x = static_cast<int>(command.a);
+      input.stick.y = static_cast<int>(command.b);
+      break;
+    case ScriptCommand::Kind::Button:
+      input.stick.button1 = command.a != 0;
+      break;
+    case ScriptCommand::Kind::Shot:
+    case ScriptCommand::Kind::Dump:
+      if (screen_ == nullptr) {
+        complain(command, "nothing is on the screen yet");
+      } else if (command.kind == ScriptCommand::Kind::Shot) {
+        writeShot(command, *screen_);
+      } else {
+        writeDump(command, *screen_);
+      }
+      break;
+    case ScriptCommand::Kind::Quit:
+      throw QuitRequested{};
+    case ScriptCommand::Kind::Wait:
+    case ScriptCommand::Kind::Ticks:
+    case ScriptCommand::Kind::Frames:
+      break;
+  }
+}
+
+void ScriptRunner::run(Input& input, const GameClock& clock) {
+  // The end of the script ends the run, but only once the game has polled the
+  // keys it was given, so a last Esc still reaches the game.
+  if (next_ == script_.size()) {
+    if (input.keys.size() == 0) throw QuitRequested{};
+    return;
+  }
+  while (next_ < script_.size()) {
+    const ScriptCommand& command = script_[next_];
+    if (holding(command, clock)) return;
+    carryOut(command, input);
+    ++next_;
+    reached_ = clock;
+  }
+}
+
+double ScriptRunner::idle(Input& input, const GameClock& clock) {
+  run(input, clock);
+  if (input.keys.size() > 0) return clock.gameMs;
+  if (next_ == script_.size()) throw QuitRequested{};
+  const ScriptCommand& command = script_[next_];
+  if (command.kind == ScriptCommand::Kind::Wait) {
+    return reached_.gameMs + static_cast<double>(command.a);
+  }
+  const bool ticks = command.kind == ScriptCommand::Kind::Ticks;
+  const std::string unit = ticks ? " tick" : " frame";
+  throw ScriptStall("script line " + std::to_string(command.line) +
+                    ": the game waits for a key while the script waits for " +
+                    std::to_string(command.a) + unit + (command.a == 1 ? "" : "s"));
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+#include "platform/backend.h"
+#include "platform/headless/script.h"
+
+// Carries out a --script in game time, for any backend: each time the game
+// reads its input or lets time pass, the commands now due are done, until a
+// wait, ticks or frames command holds the rest back.
+namespace platform::headless {
+
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(Script script) : script_(std::move(script)) {}
+
+  // The screen that shot and dump read when their line comes.
+  void watch(const Screen& screen) { screen_ = &screen; }
+
+  // Does every command now due. Throws QuitRequested on `quit`, and once the
+  // script is over and the game has polled every key it was given.
+  void run(Input& input, const GameClock& clock);
+
+  // The game waits for a key and none is there: the game time at which the
+  // script gives one. Throws ScriptStall when it never can, QuitRequested
+  // when it is over.
+  double idle(Input& input, const GameClock& clock);
+
+ private:
+  bool holding(const ScriptCommand& command, const GameClock& clock) const;
+  void carryOut(const ScriptCommand& command, Input& input);
+
+  Script script_;
+  std::size_t next_ = 0;
+  // The clock when the next command was reached; the script starts at zero.
+  GameClock reached_;
+  const Screen* screen_ = nullptr;
+};
+
+}  // namespace platform::headless

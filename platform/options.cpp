@@ -1,0 +1,110 @@
+#include "platform/options.h"
+
+#include <charconv>
+
+namespace platform {
+namespace {
+
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const std::string_view> args) : args_(args) {}
+
+  std::variant<Options, OptionsError> parse() {
+    Options options;
+    for (next_ = 0; next_ < args_.size();) {
+      std::string_view arg = args_[next_++];
+      std::optional<std::string_view> attached;
+      if (std::size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+        attached = arg.substr(equals + 1);
+        arg = arg.substr(0, equals);
+      }
+      const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--sound-log" ||
+                              arg == "--speed" || arg == "--scale";
+      if (!takesValue) {
+        if (attached) return error(std::string(arg) + " takes no value");
+        if (arg == "--headless") {
+          options.headless = true;
+        } else if (arg == "--fullscreen") {
+          options.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+          options.help = true;
+        } else if (arg.starts_with("-")) {
+          return error("unknown option '" + std::string(arg) + "'");
+        } else {
+          return error("unexpected argument '" + std::string(arg) + "'");
+        }
+        continue;
+      }
+
+      std::string_view value;
+      if (attached) {
+        value = *attached;
+      } else if (next_ < args_.size() && !args_[next_].starts_with("--")) {
+        value = args_[next_++];
+      } else {
+        return error(std::string(arg) + " needs a value");
+      }
+      if (value.empty()) return error(std::string(arg) + " needs a value");
+
+      if (arg == "--script") {
+        options.script = std::string(value);
+      } else if (arg == "--trace") {
+        options.trace = std::string(value);
+      } else if (arg == "--sound-log") {
+        options.soundLog = std::string(value);
+      } else if (arg == "--speed") {
+        std::optional<int> speed = wholeNumber(value, kSlowestSpeed, kFastestSpeed);
+        if (!speed) {
+          return error("--speed must be a whole number of percent from " +
+                       std::to_string(kSlowestSpeed) + " to " + std::to_string(kFastestSpeed) +
+                       ", not '" + std::string(value) + "'");
+        }
+        options.speedPercent = *speed;
+      } else {
+        std::optional<int> scale = wholeNumber(value, 1, kLargestScale);
+        if (!scale) {
+          return error("--scale must be a whole number from 1 to " + std::to_string(kLargestScale) +
+                       ", not '" + std::string(value) + "'");
+        }
+        options.scale = *scale;
+      }
+    }
+    return options;
+  }
+
+ private:
+  static OptionsError error(std::string message) { return OptionsError{std::move(message)}; }
+
+  std::span<const std::string_view> args_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+std::variant<Options, OptionsError> parseOptions(std::span<const std::string_view> args) {
+  return Parser(args).parse();
+}
+
+std::string usage() {
+  return "usage: mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]\n"
+         "               [--speed PERCENT] [--scale N] [--fullscreen] [--help]\n"
+         "  --headless         play without a window or sound, as fast as the machine goes\n"
+         "  --script FILE      take keys and joystick moves from FILE (see docs/headless.md)\n"
+         "  --trace FILE       write a JSON line for every tick, frame and event to FILE\n"
+         "  --sound-log FILE   write a JSON line for every tone, silence and stop to FILE\n"
+         "  --speed PERCENT    game speed, 10 to 1000 (default 100; 200 is twice as fast)\n"
+         "  --scale N          window height in multiples of 200 pixels, 1 to 10\n"
+         "  --fullscreen       fill the screen\n"
+         "  --help             show this and stop\n";
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// The command line:
+//   mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]
+//           [--speed PERCENT] [--scale N] [--fullscreen] [--help]
+namespace platform {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> script;
+  std::optional<std::string> trace;
+  std::optional<std::string> soundLog;
+  int speedPercent = 100;    // 200 plays twice as fast
+  std::optional<int> scale;  // window height in multiples of 200; unset: the window decides
+  bool fullscreen = false;
+  bool help = false;
+};
+
+inline constexpr int kSlowestSpeed = 10;
+inline constexpr int kFastestSpeed = 1000;
+inline constexpr int kLargestScale = 10;
+
+// What is wrong with a command line, in one line for the player.
+struct OptionsError {
+  std::string message;
+};
+
+// The arguments after the program's name. Each value may follow its option
+// as the next argument or after '=' ("--speed=200").
+std::variant<Options, OptionsError> parseOptions(std::span<const std::string_view> args);
+
+// The usage text, several lines, each ending in "\n".
+std::string usage();
+
+}  // namespace platform

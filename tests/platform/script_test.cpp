@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/input.h"
+
+namespace platform::headless {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using keys::extended;
+using keys::ordinary;
+
+// The key text a one-line `key NAME` script pushes.
+std::string keyOf(const std::string& line) {
+  Script script = parseScript(line);
+  if (script.size() != 1 || script[0].kind != Kind::Key) {
+    ADD_FAILURE() << "'" << line << "' did not give one key";
+    return "<none>";
+  }
+  return script[0].text;
+}
+
+// Shows control characters and NUL so a failing key reads plainly.
+std::string shown(const std::string& key) {
+  std::string out;
+  for (unsigned char c : key) {
+    out += (c < 32 || c > 126) ? "\\" + std::to_string(c) : std::string(1, static_cast<char>(c));
+  }
+  return out;
+}
+
+TEST(ScriptKeys, EveryKeyNameGivesItsCode) {
+  struct Case {
+    std::string line;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      {"key Left", extended(75)},
+      {"key Right", extended(77)},
+      {"key Up", extended(72)},
+      {"key Down", extended(80)},
+      {"key Home", extended(71)},
+      {"key End", extended(79)},
+      {"key PgUp", extended(73)},
+      {"key PgDn", extended(81)},
+      {"key Ins", extended(82)},
+      {"key Del", extended(83)},
+      {"key Space", " "},
+      {"key Enter", "\r"},
+      {"key Esc", "\x1b"},
+      {"key Backspace", "\b"},
+      {"key Tab", "\t"},
+      {"key F1", extended(59)},
+      {"key F2", extended(60)},
+      {"key F3", extended(61)},
+      {"key F4", extended(62)},
+      {"key F5", extended(63)},
+      {"key F6", extended(64)},
+      {"key F7", extended(65)},
+      {"key F8", extended(66)},
+      {"key F9", extended(67)},
+      {"key F10", extended(68)},
+      // Long names in any case.
+      {"key left", extended(75)},
+      {"key PGDN", extended(81)},
+      {"key enter", "\r"},
+      {"key ESC", "\x1b"},
+      {"key f10", extended(68)},
+      {"key sPaCe", " "},
+      // One character is the key it types, as it stands.
+      {"key P", ordinary('P')},
+      {"key p", ordinary('p')},
+      {"key 3", ordinary('3')},
+      {"key ,", ordinary(',')},
+      {"key #", ordinary('#')},
+      {"key F", ordinary('F')},
+      {"key E", ordinary('E')},
+      // Blanks around the name, and a line ended by CR LF.
+      {"  key   Left  ", extended(75)},
+      {"key Esc\r", "\x1b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shown(keyOf(c.line)), shown(c.key)) << "line '" << c.line << "'";
+  }
+}
+
+TEST(ScriptKeys, TypeGivesEachCharacterOfTheRestOfTheLine) {
+  struct Case {
+    std::string line;
+    std::string typed;
+  };
+  const std::vector<Case> cases = {
+      {"type RIX3", "RIX3"},
+      {"type Rix 3", "Rix 3"},
+      {"type  two", " two"},  // only one blank separates the command
+      {"type a # not a comment", "a # not a comment"},
+      {"type end\r", "end"},
+  };
+  for (const Case& c : cases) {
+    Script script = parseScript("\n" + c.line);
+    std::string typed;
+    for (const ScriptCommand& command : script) {
+      EXPECT_EQ(command.kind, Kind::Key) << c.line;
+      EXPECT_EQ(command.line, 2) << c.line;
+      typed += command.text;
+    }
+    EXPECT_EQ(typed, c.typed) << "line '" << c.line << "'";
+    EXPECT_EQ(script.size(), c.typed.size()) << "line '" << c.line << "'";
+  }
+}
+
+TEST(ScriptCommands, NumbersFilesAndLineNumbersAreKept) {
+  const Script script = parseScript(
+      "# a whole-line comment\n"
+      "   # an indented one\n"
+      "\n"
+      "stick 0 255\n"
+      "button 1 # hold it\n"
+      "button 0\n"
+      "wait 1500\t# a tab before the comment\n"
+      "ticks 12\n"
+      "frames 0\n"
+      "shot out/title.png # the title\n"
+      "dump my screen.txt\n"
+      "quit\n");
+  struct Expected {
+    Kind kind;
+    int line;
+    long a;
+    long b;
+    std::string text;
+  };
+  const std::vector<Expected> expected = {
+      {Kind::Stick, 4, 0, 255, ""},
+      {Kind::Button, 5, 1, 0, ""},
+      {Kind::Button, 6, 0, 0, ""},
+      {Kind::Wait, 7, 1500, 0, ""},
+      {Kind::Ticks, 8, 12, 0, ""},
+      {Kind::Frames, 9, 0, 0, ""},
+      {Kind::Shot, 10, 0, 0, "out/title.png"},
+      {Kind::Dump, 11, 0, 0, "my screen.txt"},
+      {Kind::Quit, 12, 0, 0, ""},
+  };
+  ASSERT_EQ(script.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ScriptCommand& got = script[i];
+    const Expected& want = expected[i];
+    EXPECT_EQ(got.kind, want.kind) << "command " << i;
+    EXPECT_EQ(got.line, want.line) << "command " << i;
+    EXPECT_EQ(got.a, want.a) << "command " << i;
+    EXPECT_EQ(got.b, want.b) << "command " << i;
+    EXPECT_EQ(got.text, want.text) << "command " << i;
+  }
+}
+
+TEST(ScriptCommands, CommentsAndBlankLinesMakeNoCommands) {
+  EXPECT_TRUE(parseScript("").empty());
+  EXPECT_TRUE(parseScript("\n\n   \n\t\n").empty());
+  EXPECT_TRUE(parseScript("# key Esc\n  #quit\r\n").empty());
+}
+
+TEST(ScriptErrors, AMalformedLineIsReportedWithItsNumber) {
+  const std::vector<std::string> badLines = {
+      "jump 3",          // unknown command
+      "Key P",           // commands are lower case
+      "key",             // no key name
+      "key Lefty",       // unknown key name
+      "key P # press",   // key takes no comment
+      "key é",           // two bytes are not one character
+      "type",            // nothing to type
+      "stick 10",        // one axis missing
+      "stick 10 20 30",  // one too many
+      "stick 256 0",     // out of range
+      "stick 0 -1",
+      "stick x 0",
+      "button 2",
+      "button",
+      "wait",
+      "wait soon",
+      "wait -5",
+      "wait 1.5",
+      "wait 99999999999999999999",
+      "ticks 3 4",
+      "frames ten",
+      "shot",
+      "dump # nothing but a comment",
+      "quit now",
+  };
+  for (const std::string& bad : badLines) {
+    const std::string text = "key Enter\n# fine so far\n\nwait 10\n" + bad + "\nkey Esc\n";
+    try {
+      parseScript(text);
+      ADD_FAILURE() << "'" << bad << "' was accepted";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line, 5) << "'" << bad << "': " << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("script line 5: ", 0), 0u)
+          << "'" << bad << "': " << e.what();
+    }
+  }
+}
+
+TEST(ScriptErrors, TheFirstBadLineIsTheOneReported) {
+  try {
+    parseScript("wait 1\r\nwait x\r\nfly\r\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line, 2) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace platform::headless
