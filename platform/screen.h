@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +126,9 @@ class Screen {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = true;
+  // Set when text ran past the end of row 25: the game never scrolls, so
+  // what follows is dropped until the cursor is moved again.
+  bool pastBottom_ = false;
   std::uint64_t version_ = 0;
 };
 
@@ -135,7 +139,7 @@ std::string formatNumber(long value);
 const std::array<std::uint8_t, 8>& glyph(std::uint8_t character);
 
 // RGB of what a pixel value or text cell shows.
-std::uint32_t backgroundRgb(int colour);  // the 16 standard CGA colours
+std::uint32_t backgroundRgb(int colour);            // the 16 standard CGA colours
 std::uint32_t pixelRgb(int value, int background);  // value 0 shows the background
 
 }  // namespace platform
