@@ -1,2 +1,137 @@
-// The program's entry; the headless engineer replaces this with the real one.
-int main() { return 0; }
+// The program's entry: reads the command line, opens a window (or goes
+// headless), wires the trace and the sound log to the platform and runs the
+// game until it ends.
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/run.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
+#include "platform/headless/scripted_backend.h"
+#include "platform/headless/sound_log_file.h"
+#include "platform/options.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+constexpr int kNoWindow = 1;
+constexpr int kFailed = 1;
+
+// Ctrl+C in a headless run: the game ends at its next look at the input.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void onInterrupt(int) {
+  interrupted = 1;
+}
+
+// Reads and parses the script; on failure says why and returns nothing.
+std::optional<platform::headless::Script> loadScript(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) {
+    std::cerr << "mopster: cannot read the script " << file << "\n";
+    return std::nullopt;
+  }
+  try {
+    return platform::headless::parseScript(text.str());
+  } catch (const platform::headless::ScriptError& e) {
+    std::cerr << "mopster: " << file << ": " << e.what() << "\n";
+    return std::nullopt;
+  }
+}
+
+std::string noWindowMessage(std::string error) {
+  if (error.starts_with("mopster: ")) error.erase(0, 9);
+  if (error.find("--headless") != std::string::npos) return "mopster: " + error;
+  return "mopster: no window could be opened" + (error.empty() ? "" : " (" + error + ")") +
+         "; use --headless to play without one";
+}
+
+// An output file the run can do without: says so once when it cannot be written.
+void openOutput(std::ofstream& out, const std::optional<std::string>& file, const char* what) {
+  if (!file) return;
+  out.open(*file, std::ios::binary);
+  if (!out)
+    std::cerr << "mopster: cannot write the " << what << " to " << *file
+              << "; going on without it\n";
+}
+
+int play(platform::Backend& backend, platform::AudioOut* audio, const platform::Options& options) {
+  // The outputs outlive the platform that writes to them.
+  std::ofstream trace;
+  openOutput(trace, options.trace, "trace");
+  std::ofstream soundFile;
+  openOutput(soundFile, options.soundLog, "sound log");
+  platform::headless::SoundLogFile soundLog(soundFile);
+
+  platform::Platform platform(backend, options.speedPercent);
+  platform.sound().setAudio(audio);
+  if (trace.is_open()) platform.setTrace(&trace);
+  if (soundFile.is_open()) platform.sound().setLog(&soundLog);
+
+  try {
+    return frontend::run(platform, std::filesystem::current_path());
+  } catch (const platform::QuitRequested&) {
+    platform.sound().stop();
+    return 0;
+  } catch (const platform::headless::ScriptStall& stall) {
+    std::cerr << "mopster: " << stall.what() << "\n";
+    return kBadCommandLine;
+  } catch (const std::exception& e) {
+    std::cerr << "mopster: " << e.what() << "\n";
+    return kFailed;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const auto parsed = platform::parseOptions(args);
+  if (const auto* error = std::get_if<platform::OptionsError>(&parsed)) {
+    std::cerr << "mopster: " << error->message << "\n" << platform::usage();
+    return kBadCommandLine;
+  }
+  const auto& options = std::get<platform::Options>(parsed);
+  if (options.help) {
+    std::cout << platform::usage();
+    return 0;
+  }
+
+  std::optional<platform::headless::Script> script;
+  if (options.script) {
+    script = loadScript(*options.script);
+    if (!script) return kBadCommandLine;
+  }
+
+  if (options.headless) {
+    auto headless = script ? platform::headless::HeadlessBackend(std::move(*script))
+                           : platform::headless::HeadlessBackend();
+    std::signal(SIGINT, onInterrupt);
+    headless.watchInterrupt(&interrupted);
+    return play(headless, nullptr, options);
+  }
+
+  platform::sdl::WindowOptions windowOptions;
+  if (options.scale) windowOptions.scale = *options.scale;
+  windowOptions.fullscreen = options.fullscreen;
+  std::string error;
+  std::unique_ptr<platform::sdl::SdlBackend> window =
+      platform::sdl::SdlBackend::open(windowOptions, error);
+  if (!window) {
+    std::cerr << noWindowMessage(error) << "\n";
+    return kNoWindow;
+  }
+  if (!script) return play(*window, window->audio(), options);
+  platform::headless::ScriptedBackend scripted(*window, std::move(*script));
+  return play(scripted, window->audio(), options);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The real program started as a player or a test harness starts it: its exit
+// code, what it says on stderr and the files it writes.
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("mopster_command_line_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  struct Result {
+    int code = -1;
+    std::string err;
+  };
+  // Runs mopster in the test's directory (HS.DAT is written there).
+  Result run(const std::string& args, const std::string& env = "") const {
+    const std::string command = "cd '" + dir.string() + "' && " + env + " '" MOPSTER_BINARY "' " +
+                                args + " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(command.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = read("err.txt");
+    return r;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(Program, ExitCodesAndMessages) {
+  write("bad.txt", "key Enter\nkey Lefty\n");
+  write("enter.txt", "key Enter\n");
+  write("quit.txt", "key Enter\nwait 100\nquit\n");
+  write("stall.txt", "key Enter\nkey P\nticks 3\nkey 1\n");
+  struct Case {
+    std::string args;
+    std::string env;
+    int code;
+    std::string says;  // part of stderr; empty: stderr must be empty
+  };
+  const std::vector<Case> cases = {
+      {"--bogus", "", 2, "unknown option '--bogus'"},
+      {"--bogus", "", 2, "usage: mopster"},
+      {"--speed 5 --headless", "", 2, "--speed"},
+      {"--scale", "", 2, "--scale needs a value"},
+      {"--headless", "", 2, "the game waits for a key and there is no script to give one"},
+      {"--headless --script missing.txt", "", 2, "missing.txt"},
+      {"--headless --script bad.txt", "", 2, "bad.txt: script line 2: unknown key name 'Lefty'"},
+      {"--headless --script stall.txt", "", 2, "script line 3:"},
+      {"--headless --script enter.txt", "", 0, ""},
+      {"--headless --script quit.txt --speed 1000", "", 0, ""},
+      {"--headless --script quit.txt --trace no/dir/t.jsonl", "", 0, "going on without it"},
+      {"--script enter.txt", "SDL_VIDEODRIVER=no_such_driver", 1, "--headless"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.args, c.env);
+    EXPECT_EQ(r.code, c.code) << c.env << " mopster " << c.args << "\n" << r.err;
+    if (c.says.empty()) {
+      EXPECT_EQ(r.err, "") << "mopster " << c.args;
+    } else {
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << "mopster " << c.args << "\n" << r.err;
+    }
+  }
+}
+
+TEST_F(Program, HelpGoesToStandardOutput) {
+  const Result r = run("--help");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(read("out.txt").rfind("usage: mopster", 0), 0u) << read("out.txt");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Program, TraceSoundLogShotAndDumpAreWritten) {
+  write("s.txt", "key Enter\nframes 2\nshot title.png\ndump title.txt\nwait 50\nkey Esc\n");
+  const Result r = run("--headless --script s.txt --trace t.jsonl --sound-log sound.jsonl");
+  ASSERT_EQ(r.code, 0) << r.err;
+
+  const std::string trace = read("t.jsonl");
+  EXPECT_EQ(trace.rfind("{\"event\":\"startup\"", 0), 0u) << trace.substr(0, 200);
+  EXPECT_NE(trace.find("{\"scene\":\"title\",\"frame\":2,"), std::string::npos);
+  EXPECT_NE(trace.find("{\"event\":\"poll\",\"key\":\"\\u001b\""), std::string::npos)
+      << "the last key reaches the game";
+  EXPECT_EQ(trace.back(), '\n');
+
+  // The title tune: its first note is C of octave 3.
+  const std::string sound = read("sound.jsonl");
+  EXPECT_NE(sound.find("\"tone\":523,"), std::string::npos) << sound.substr(0, 200);
+
+  const std::string dump = read("title.txt");
+  EXPECT_EQ(dump.size(), 200u * 321u) << "a graphics screen after the title began";
+  EXPECT_TRUE(fs::exists(dir / "title.png"));
+  EXPECT_GT(fs::file_size(dir / "title.png"), 100u);
+}
+
+}  // namespace
