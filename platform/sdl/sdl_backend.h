@@ -4,14 +4,17 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/picture.h"
 #include "platform/sound.h"
+
+struct SDL_Window;
 
 // The backend players use: an SDL2 window, the keyboard, the first game pad
 // and the speaker through SDL audio. Only this folder includes SDL.
 namespace platform::sdl {
 
 struct WindowOptions {
-  int scale = 3;           // window height in multiples of 200 (0: choose by display)
+  int scale = 3;  // window height in multiples of 200 (0: choose by display)
   bool fullscreen = false;
 };
 
@@ -32,6 +35,11 @@ class SdlBackend final : public Backend {
   void present(const Screen& screen) override;
   bool hasWallClock() const override { return true; }
   double wallMs() const override;
+
+  // For tests: what the window shows now, read back from its renderer at
+  // the drawable's size, and the window itself.
+  Picture readWindow();
+  SDL_Window* window() const;
 
   struct Impl;
 

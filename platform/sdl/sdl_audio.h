@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/square_wave.h"
+#include "platform/sound.h"
+
+// The speaker through an SDL audio device: the game pushes queue entries,
+// the device's callback plays them on its own thread.
+namespace platform::sdl {
+
+class SdlAudio final : public AudioOut {
+ public:
+  // 48 kHz mono with short buffers, so a stop is heard within a few ms.
+  static constexpr int kSampleRate = 48000;
+  static constexpr int kBufferFrames = 512;
+
+  // Null, with `why` set, when there is no audio device to play on.
+  static std::unique_ptr<SdlAudio> open(std::string& why);
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+  ~SdlAudio() override;
+
+  void push(const SoundEntry& entry) override;
+  void stop() override;
+
+ private:
+  SdlAudio() = default;
+  static void SDLCALL fill(void* self, Uint8* stream, int bytes);
+
+  SDL_AudioDeviceID device_ = 0;
+  SquareWave voice_;
+};
+
+}  // namespace platform::sdl

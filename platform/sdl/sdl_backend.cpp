@@ -1,0 +1,153 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "platform/sdl/pacing.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gamepad.h"
+#include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// SDL itself, up for as long as the backend lives; everything made with it
+// is gone before SDL_Quit.
+struct SdlSession {
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() { SDL_Quit(); }
+};
+
+std::string windowError(const std::string& why) {
+  return "mopster: cannot open a window (" + why + "). Run with --headless to play without one.";
+}
+
+Size chooseWindowSize(const WindowOptions& options) {
+  if (options.scale > 0) return windowSizeForScale(options.scale);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowSizeForScale(3);
+  return windowSizeForScale(scaleForDisplay(usable.w, usable.h));
+}
+
+// Longest single wait, so that the window stays responsive while idle.
+constexpr int kWaitSliceMs = 10;
+
+}  // namespace
+
+struct SdlBackend::Impl {
+  SdlSession session;  // first: torn down last
+  std::unique_ptr<Window> window;
+  std::optional<Gamepads> gamepads;
+  std::unique_ptr<SdlAudio> audio;
+  KeyboardReader keyboard;
+  Pacer pacer;
+  Uint64 start = SDL_GetPerformanceCounter();
+  double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+
+  double wallMs() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * msPerCount;
+  }
+
+  void handle(const SDL_Event& e, Input& input) {
+    if (e.type == SDL_QUIT) throw QuitRequested{};
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
+        (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+         e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
+      window->toggleFullscreen();
+    }
+    if (keyboard.handle(e, input.keys)) return;
+    if (window->handle(e)) return;
+    if (gamepads) gamepads->handle(e);
+  }
+
+  void drain(Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, input);
+    input.stick = gamepads ? gamepads->read() : StickState{};
+    window->redrawIfNeeded();
+  }
+
+  void waitForEvents(Input& input, int ms) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, std::max(1, ms))) handle(e, input);
+    drain(input);
+  }
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::string& error) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  auto impl = std::make_unique<Impl>();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = windowError(SDL_GetError());
+    return nullptr;
+  }
+  std::string why;
+  impl->window = Window::create(chooseWindowSize(options), options.fullscreen, why);
+  if (!impl->window) {
+    error = windowError(why);
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    impl->gamepads.emplace();
+    impl->gamepads->openFirst();
+  }
+  impl->audio = SdlAudio::open(why);
+  if (!impl->audio)
+    std::fprintf(stderr, "mopster: no audio device (%s); playing silently\n", why.c_str());
+  impl->start = SDL_GetPerformanceCounter();
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+AudioOut* SdlBackend::audio() {
+  return impl_->audio.get();
+}
+
+void SdlBackend::pump(Input& input, const GameClock&) {
+  impl_->drain(input);
+}
+
+void SdlBackend::sleepUntil(Input& input, const GameClock& clock) {
+  double target = impl_->pacer.deadline(clock.gameMs, impl_->wallMs());
+  impl_->drain(input);
+  // Sleeps to an absolute deadline, so oversleeping one tick never carries
+  // over into the next. Less than a millisecond short is close enough.
+  for (double left = target - impl_->wallMs(); left >= 1.0; left = target - impl_->wallMs()) {
+    impl_->waitForEvents(input, static_cast<int>(std::min(left, double{kWaitSliceMs})));
+  }
+}
+
+double SdlBackend::idle(Input& input, const GameClock& clock) {
+  impl_->waitForEvents(input, kWaitSliceMs);
+  return std::max(clock.gameMs, impl_->pacer.gameTimeAt(impl_->wallMs()));
+}
+
+void SdlBackend::present(const Screen& screen) {
+  impl_->window->show(render(screen));
+}
+
+double SdlBackend::wallMs() const {
+  return impl_->wallMs();
+}
+
+Picture SdlBackend::readWindow() {
+  return impl_->window->readBack();
+}
+
+SDL_Window* SdlBackend::window() const {
+  return impl_->window->sdlWindow();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,60 @@
+#include "platform/sdl/sdl_gamepad.h"
+
+#include "platform/sdl/stick_mapping.h"
+
+namespace platform::sdl {
+
+Gamepads::~Gamepads() {
+  close();
+}
+
+void Gamepads::close() {
+  if (pad_) SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  id_ = -1;
+}
+
+void Gamepads::openFirst() {
+  if (pad_ || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
+      pad_ = pad;
+      id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      return;
+    }
+  }
+}
+
+bool Gamepads::handle(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    openFirst();
+    return true;
+  }
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    if (pad_ && event.cdevice.which == id_) {
+      close();
+      openFirst();  // another pad still plugged in takes over
+    }
+    return true;
+  }
+  return false;
+}
+
+StickState Gamepads::read() const {
+  if (!pad_ || !SDL_GameControllerGetAttached(pad_)) return {};
+  auto button = [this](SDL_GameControllerButton b) {
+    return SDL_GameControllerGetButton(pad_, b) != 0;
+  };
+  PadReading r;
+  r.leftX = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+  r.leftY = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+  r.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  r.down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  r.left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  r.right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  r.south = button(SDL_CONTROLLER_BUTTON_A);
+  return stickFromPad(r);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/input.h"
+
+// Joystick A is the first game pad plugged in; pads may come and go while
+// the game runs.
+namespace platform::sdl {
+
+class Gamepads {
+ public:
+  Gamepads() = default;
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+  ~Gamepads();
+
+  // Takes the first pad already plugged in, if any.
+  void openFirst();
+  // Hot-plugging; returns true when the event was a pad arriving or leaving.
+  bool handle(const SDL_Event& event);
+  // Joystick A as it stands now; not present without a pad.
+  StickState read() const;
+
+ private:
+  void close();
+
+  SDL_GameController* pad_ = nullptr;
+  SDL_JoystickID id_ = -1;
+};
+
+}  // namespace platform::sdl

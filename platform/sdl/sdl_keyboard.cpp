@@ -1,0 +1,121 @@
+#include "platform/sdl/sdl_keyboard.h"
+
+namespace platform::sdl {
+
+namespace {
+
+std::optional<std::string> navigationKey(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_UP:
+      return keys::extended(keys::kUp);
+    case SDL_SCANCODE_DOWN:
+      return keys::extended(keys::kDown);
+    case SDL_SCANCODE_LEFT:
+      return keys::extended(keys::kLeft);
+    case SDL_SCANCODE_RIGHT:
+      return keys::extended(keys::kRight);
+    case SDL_SCANCODE_HOME:
+      return keys::extended(keys::kHome);
+    case SDL_SCANCODE_END:
+      return keys::extended(keys::kEnd);
+    case SDL_SCANCODE_PAGEUP:
+      return keys::extended(keys::kPgUp);
+    case SDL_SCANCODE_PAGEDOWN:
+      return keys::extended(keys::kPgDn);
+    case SDL_SCANCODE_INSERT:
+      return keys::extended(keys::kIns);
+    case SDL_SCANCODE_DELETE:
+      return keys::extended(keys::kDel);
+    default:
+      return std::nullopt;
+  }
+}
+
+// With Num Lock off the keypad is a second cursor block, as on the PC.
+std::optional<std::string> keypadNavigationKey(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_KP_8:
+      return keys::extended(keys::kUp);
+    case SDL_SCANCODE_KP_2:
+      return keys::extended(keys::kDown);
+    case SDL_SCANCODE_KP_4:
+      return keys::extended(keys::kLeft);
+    case SDL_SCANCODE_KP_6:
+      return keys::extended(keys::kRight);
+    case SDL_SCANCODE_KP_7:
+      return keys::extended(keys::kHome);
+    case SDL_SCANCODE_KP_1:
+      return keys::extended(keys::kEnd);
+    case SDL_SCANCODE_KP_9:
+      return keys::extended(keys::kPgUp);
+    case SDL_SCANCODE_KP_3:
+      return keys::extended(keys::kPgDn);
+    case SDL_SCANCODE_KP_0:
+      return keys::extended(keys::kIns);
+    case SDL_SCANCODE_KP_PERIOD:
+      return keys::extended(keys::kDel);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool isCommandChord(Uint16 mod) {
+  // Windows reports AltGr as left Ctrl with right Alt.
+  bool altGr = (mod & KMOD_RALT) && (mod & KMOD_LCTRL);
+  return !altGr && (mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+}
+
+std::optional<std::string> keyForPress(SDL_Scancode scancode, Uint16 mod) {
+  if (isCommandChord(mod)) return std::nullopt;
+  switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+      return keys::ordinary(keys::kEnter);
+    case SDL_SCANCODE_ESCAPE:
+      return keys::ordinary(keys::kEsc);
+    case SDL_SCANCODE_BACKSPACE:
+      return keys::ordinary(keys::kBackspace);
+    case SDL_SCANCODE_TAB:
+      return keys::ordinary(keys::kTab);
+    default:
+      break;
+  }
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
+    return keys::extended(static_cast<unsigned char>(keys::kF1 + (scancode - SDL_SCANCODE_F1)));
+  }
+  if (auto key = navigationKey(scancode)) return key;
+  if (!(mod & KMOD_NUM)) return keypadNavigationKey(scancode);
+  return std::nullopt;
+}
+
+std::vector<std::string> keysForText(std::string_view utf8) {
+  std::vector<std::string> out;
+  for (char c : utf8) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte <= 126) out.push_back(keys::ordinary(c));
+  }
+  return out;
+}
+
+bool KeyboardReader::handle(const SDL_Event& event, KeyBuffer& buffer) {
+  if (event.type == SDL_KEYDOWN) {
+    const SDL_Keysym& k = event.key.keysym;
+    dropNextText_ = isCommandChord(k.mod);
+    if (auto key = keyForPress(k.scancode, k.mod)) buffer.push(*key);
+    return true;
+  }
+  if (event.type == SDL_TEXTINPUT) {
+    if (dropNextText_) {
+      dropNextText_ = false;
+      return true;
+    }
+    for (auto& key : keysForText(event.text.text)) buffer.push(key);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input.h"
+
+// The PC keyboard as the game polls it, from SDL's key and text events.
+// Printable characters come from text input, so Shift, Caps Lock and the
+// keyboard layout work as the player expects; the keys that type no
+// character come from key presses.
+namespace platform::sdl {
+
+// The key text of a key press that types no character: Enter, Esc,
+// Backspace and Tab as themselves, the cursor block and F1..F10 as a NUL and
+// the PC scan code. Nothing for other keys, or with Ctrl or Alt held.
+std::optional<std::string> keyForPress(SDL_Scancode scancode, Uint16 mod);
+
+// The keys a text event types: each printable ASCII character 32..126 in
+// turn; other characters have no PC key.
+std::vector<std::string> keysForText(std::string_view utf8);
+
+// True when Ctrl or Alt (but not AltGr, which types characters) is held.
+bool isCommandChord(Uint16 mod);
+
+// Feeds the type-ahead buffer from a stream of events.
+class KeyboardReader {
+ public:
+  // Returns true when the event was a key or text event.
+  bool handle(const SDL_Event& event, KeyBuffer& keys);
+
+ private:
+  // A Ctrl or Alt chord may still type a character on some systems; that
+  // text is not a key of the game's.
+  bool dropNextText_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,43 @@
+#include "platform/sdl/stick_mapping.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform::sdl {
+
+namespace {
+
+struct Knot {
+  double deflection;  // -1 full left/up .. 1 full right/down
+  double count;
+};
+constexpr std::array<Knot, 5> kKnots{{{-1.0, 0}, {-0.4, 20}, {0.0, 70}, {0.4, 120}, {1.0, 255}}};
+
+}  // namespace
+
+int axisReading(int raw) {
+  double d = std::clamp(raw / 32767.0, -1.0, 1.0);
+  for (std::size_t i = 1; i < kKnots.size(); ++i) {
+    const Knot& a = kKnots[i - 1];
+    const Knot& b = kKnots[i];
+    if (d <= b.deflection) {
+      double f = (d - a.deflection) / (b.deflection - a.deflection);
+      return static_cast<int>(std::lround(a.count + f * (b.count - a.count)));
+    }
+  }
+  return 255;
+}
+
+StickState stickFromPad(const PadReading& pad) {
+  StickState s;
+  s.present = true;
+  s.x = axisReading(pad.leftX);
+  s.y = axisReading(pad.leftY);
+  if (pad.left != pad.right) s.x = pad.left ? 0 : 255;
+  if (pad.up != pad.down) s.y = pad.up ? 0 : 255;
+  s.button1 = pad.south;
+  return s;
+}
+
+}  // namespace platform::sdl
