@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   }
 
   platform::sdl::WindowOptions windowOptions;
-  if (options.scale) windowOptions.scale = *options.scale;
+  windowOptions.scale = options.scale.value_or(0);  // 0: as large as the display allows
   windowOptions.fullscreen = options.fullscreen;
   std::string error;
   std::unique_ptr<platform::sdl::SdlBackend> window =

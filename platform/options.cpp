@@ -102,7 +102,7 @@ std::string usage() {
          "  --trace FILE       write a JSON line for every tick, frame and event to FILE\n"
          "  --sound-log FILE   write a JSON line for every tone, silence and stop to FILE\n"
          "  --speed PERCENT    game speed, 10 to 1000 (default 100; 200 is twice as fast)\n"
-         "  --scale N          window height in multiples of 200 pixels, 1 to 10\n"
+         "  --scale N          window size N times 320x240, 1 to 10 (default: fit the display)\n"
          "  --fullscreen       fill the screen\n"
          "  --help             show this and stop\n";
 }

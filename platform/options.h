@@ -17,7 +17,7 @@ struct Options {
   std::optional<std::string> trace;
   std::optional<std::string> soundLog;
   int speedPercent = 100;    // 200 plays twice as fast
-  std::optional<int> scale;  // window height in multiples of 200; unset: the window decides
+  std::optional<int> scale;  // window size N x (320x240); unset: fit the display
   bool fullscreen = false;
   bool help = false;
 };
