@@ -8,9 +8,9 @@ struct HeadlessBackend::Impl {
   std::optional<ScriptRunner> script;
   const volatile std::sig_atomic_t* interrupted = nullptr;
 
-  void consult(Input& input, const GameClock& clock) {
+  void consult(Input& input, const GameClock& clock, ScriptRunner::Look look) {
     if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
-    if (script) script->run(input, clock);
+    if (script) script->run(input, clock, look);
   }
 };
 
@@ -27,12 +27,12 @@ void HeadlessBackend::watchInterrupt(const volatile std::sig_atomic_t* flag) {
 }
 
 void HeadlessBackend::pump(Input& input, const GameClock& clock) {
-  impl_->consult(input, clock);
+  impl_->consult(input, clock, ScriptRunner::Look::Read);
 }
 
 // Time is virtual: nothing to sleep for, only the commands that fell due.
 void HeadlessBackend::sleepUntil(Input& input, const GameClock& clock) {
-  impl_->consult(input, clock);
+  impl_->consult(input, clock, ScriptRunner::Look::TimePasses);
 }
 
 double HeadlessBackend::idle(Input& input, const GameClock& clock) {

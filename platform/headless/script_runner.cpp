@@ -72,11 +72,11 @@ void ScriptRunner::carryOut(const ScriptCommand& command, Input& input) {
   }
 }
 
-void ScriptRunner::run(Input& input, const GameClock& clock) {
-  // The end of the script ends the run, but only once the game has polled the
-  // keys it was given, so a last Esc still reaches the game.
+void ScriptRunner::run(Input& input, const GameClock& clock, Look look) {
+  // The game comes back for input after taking the last key: the run is over.
+  // Letting time pass is not enough, since a key may take a frame to act.
   if (next_ == script_.size()) {
-    if (input.keys.size() == 0) throw QuitRequested{};
+    if (look == Look::Read && input.keys.size() == 0) throw QuitRequested{};
     return;
   }
   while (next_ < script_.size()) {
@@ -89,7 +89,7 @@ void ScriptRunner::run(Input& input, const GameClock& clock) {
 }
 
 double ScriptRunner::idle(Input& input, const GameClock& clock) {
-  run(input, clock);
+  run(input, clock, Look::Read);
   if (input.keys.size() > 0) return clock.gameMs;
   if (next_ == script_.size()) throw QuitRequested{};
   const ScriptCommand& command = script_[next_];

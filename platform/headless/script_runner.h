@@ -18,9 +18,14 @@ class ScriptRunner {
   // The screen that shot and dump read when their line comes.
   void watch(const Screen& screen) { screen_ = &screen; }
 
-  // Does every command now due. Throws QuitRequested on `quit`, and once the
-  // script is over and the game has polled every key it was given.
-  void run(Input& input, const GameClock& clock);
+  // Why the script is consulted: the game reads its keyboard or joystick, or
+  // it lets game time pass.
+  enum class Look { Read, TimePasses };
+
+  // Does every command now due. Throws QuitRequested on `quit`, and when the
+  // game reads its input once the script is over and every key it gave has
+  // been polled: the game still acts on the last key before the run ends.
+  void run(Input& input, const GameClock& clock, Look look);
 
   // The game waits for a key and none is there: the game time at which the
   // script gives one. Throws ScriptStall when it never can, QuitRequested

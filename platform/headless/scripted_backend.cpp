@@ -4,12 +4,12 @@ namespace platform::headless {
 
 void ScriptedBackend::pump(Input& input, const GameClock& clock) {
   window_.pump(input, clock);
-  runner_.run(input, clock);
+  runner_.run(input, clock, ScriptRunner::Look::Read);
 }
 
 void ScriptedBackend::sleepUntil(Input& input, const GameClock& clock) {
   window_.sleepUntil(input, clock);
-  runner_.run(input, clock);
+  runner_.run(input, clock, ScriptRunner::Look::TimePasses);
 }
 
 double ScriptedBackend::idle(Input& input, const GameClock& clock) {

@@ -145,13 +145,27 @@ TEST(HeadlessScript, WithoutAScriptWaitingForAKeyIsAStall) {
   EXPECT_THROW(platform.waitKey(), ScriptStall);
 }
 
-TEST(HeadlessScript, TheEndOfTheScriptQuitsOnceTheLastKeyWasPolled) {
-  Scripted run("ticks 1\nkey Esc\n");
-  run.platform.endTick();  // the key goes in while the tick's time passes
-  run.platform.endTick();  // not polled yet: the run goes on
-  run.platform.waitCounts(10);
-  EXPECT_EQ(run.platform.pollKey(), "\x1b");
-  EXPECT_THROW(run.platform.endTick(), QuitRequested);
+TEST(HeadlessScript, TheEndOfTheScriptQuitsWhenTheGameReadsAgainAfterTheLastKey) {
+  struct Case {
+    std::string name;
+    void (*read)(Platform&);
+  };
+  const std::vector<Case> cases = {
+      {"pollKey", [](Platform& p) { p.pollKey(); }},
+      {"waitKey", [](Platform& p) { p.waitKey(); }},
+      {"readAxis", [](Platform& p) { p.readAxis(0); }},
+      {"buttonTest", [](Platform& p) { p.buttonTest(); }},
+  };
+  for (const Case& c : cases) {
+    Scripted run("ticks 1\nkey Esc\n");
+    run.platform.endTick();  // the key goes in while the tick's time passes
+    run.platform.endTick();  // not polled yet: the run goes on
+    EXPECT_EQ(run.platform.pollKey(), "\x1b") << c.name;
+    // The game may let a frame pass before it acts on the key.
+    EXPECT_NO_THROW(run.platform.endFrame("title", 1)) << c.name;
+    EXPECT_NO_THROW(run.platform.waitCounts(50)) << c.name;
+    EXPECT_THROW(c.read(run.platform), QuitRequested) << c.name;
+  }
 }
 
 TEST(HeadlessScript, TheEndOfTheScriptQuitsAWaitForAKey) {
@@ -163,8 +177,11 @@ TEST(HeadlessScript, TheEndOfTheScriptQuitsAWaitForAKey) {
 TEST(HeadlessScript, QuitEndsTheRunAtOnce) {
   Scripted run("key A\nquit\nkey B\n");
   EXPECT_THROW(run.platform.pollKey(), QuitRequested);
+  Scripted quitAfterTick("ticks 1\nquit\n");
+  EXPECT_THROW(quitAfterTick.platform.endTick(), QuitRequested);
   Scripted empty("# nothing to do\n");
-  EXPECT_THROW(empty.platform.endTick(), QuitRequested);
+  EXPECT_NO_THROW(empty.platform.endTick());
+  EXPECT_THROW(empty.platform.pollKey(), QuitRequested);
 }
 
 TEST(HeadlessScript, KeysBeyondTheTypeAheadBufferAreDropped) {
