@@ -13,10 +13,10 @@ namespace platform::headless {
 struct ScriptCommand {
   enum class Kind { Key, Stick, Button, Wait, Ticks, Frames, Shot, Dump, Quit };
   Kind kind;
-  int line = 0;       // line number in the script, from 1
-  std::string text;   // Key: the key text (NUL + scan for extended); Shot/Dump: file
-  long a = 0;         // Stick x, Button state, Wait ms, Ticks/Frames count
-  long b = 0;         // Stick y
+  int line = 0;      // line number in the script, from 1
+  std::string text;  // Key: the key text (NUL + scan for extended); Shot/Dump: file
+  long a = 0;        // Stick x, Button state, Wait ms, Ticks/Frames count
+  long b = 0;        // Stick y
 };
 
 using Script = std::vector<ScriptCommand>;
