@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/layout.h"
 #include "content/level_table.h"
@@ -12,13 +16,63 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/sound.h"
 
 namespace engine::testing {
+
+// Everything the speaker was told, in order: queue entries and stops.
+struct SoundRecord final : platform::SoundLog {
+  struct Call {
+    double t = 0;
+    bool stop = false;
+    platform::SoundEntry entry;
+  };
+  std::vector<Call> calls;
+  std::function<void()> onStop;  // runs at every stop, with the screen as it is then
+
+  void entry(double t, const platform::SoundEntry& e) override { calls.push_back({t, false, e}); }
+  void stopped(double t) override {
+    calls.push_back({t, true, {}});
+    if (onStop) onStop();
+  }
+  int tonesAt(int hz) const {
+    int n = 0;
+    for (const Call& c : calls) n += !c.stop && c.entry.frequency == hz;
+    return n;
+  }
+  int stops() const {
+    int n = 0;
+    for (const Call& c : calls) n += c.stop;
+    return n;
+  }
+};
+
+// The headless machine, with a look at the game every time game time passes
+// (the end of a tick, and every wait of a scene).
+struct WatchedBackend final : platform::Backend {
+  platform::headless::HeadlessBackend inner;
+  std::function<void()> onTimePasses;
+
+  void pump(platform::Input& input, const platform::GameClock& clock) override {
+    inner.pump(input, clock);
+  }
+  void sleepUntil(platform::Input& input, const platform::GameClock& clock) override {
+    inner.sleepUntil(input, clock);
+    if (onTimePasses) onTimePasses();
+  }
+  double idle(platform::Input& input, const platform::GameClock& clock) override {
+    return inner.idle(input, clock);
+  }
+  void present(const platform::Screen& screen) override { inner.present(screen); }
+};
 
 // A room in play on the headless platform: the sprites built, the room drawn
 // and populated as the next-room step does it, and input fed tick by tick.
 struct RoomFixture {
-  platform::headless::HeadlessBackend backend;
+  // Declared before the platform, which may still use them while it goes.
+  SoundRecord sound;
+  std::ostringstream trace;
+  WatchedBackend backend;
   platform::Platform platform{backend};
   content::Sprites sprites;
   GameState s;
@@ -28,6 +82,8 @@ struct RoomFixture {
     platform.screen().enterGraphics();
     sprites = content::buildSprites(platform.screen());
     platform.screen().clear();
+    platform.sound().setLog(&sound);
+    platform.setTrace(&trace);
     s.lives = 3;
     useLevel(1);
   }
@@ -79,6 +135,37 @@ struct RoomFixture {
   void stick(int x, int y, bool button = false) { platform.input().stick = {true, x, y, button}; }
 
   int pixel(int x, int y) { return platform.screen().readPixel(x, y); }
+
+  // True when the block's exact picture is on the screen at (x, y), that is
+  // placed over an empty patch.
+  bool shows(int x, int y, const platform::BitBlock& block) {
+    for (int by = 0; by < block.height; ++by) {
+      for (int bx = 0; bx < block.width(); ++bx) {
+        if (pixel(x + bx, y + by) != block.pixel(bx, by)) return false;
+      }
+    }
+    return true;
+  }
+  // True when every pixel of the w x h patch at (x, y) is colour 0.
+  bool blank(int x, int y, int w, int h) {
+    for (int py = y; py < y + h; ++py) {
+      for (int px = x; px < x + w; ++px) {
+        if (pixel(px, py) != 0) return false;
+      }
+    }
+    return true;
+  }
+
+  // The trace lines of one event, {"event":"name",...}, in order.
+  std::vector<std::string> events(std::string_view name) const {
+    const std::string head = "{\"event\":\"" + std::string(name) + "\"";
+    std::vector<std::string> found;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(head, 0) == 0) found.push_back(line);
+    }
+    return found;
+  }
 
   // Moves Rix (erase, move, draw) and leaves him standing.
   void putHero(int x, int y) {

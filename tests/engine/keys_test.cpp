@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/tables.h"
+#include "engine/keys.h"
+#include "engine/room_entry.h"
+#include "room_fixture.h"
+#include "tests/support/screen_text.h"
+
+namespace engine::testing {
+namespace {
+
+using Kind = TickResult::Kind;
+
+struct KeyRoom : RoomFixture {
+  KeyRoom(int room, bool soundOn) {
+    s.joystickMode = false;
+    s.soundOn = soundOn;
+    enter(room);
+  }
+  std::string cells(int row, int column, int count) {
+    return testing_support::cellText(platform.screen(), row, column, count);
+  }
+  // Puts Rix on key k and plays the tick that finds it.
+  TickResult takeKey(int k) {
+    const content::Position key = content::keyPosition(s.room, k);
+    putHero(key.x, key.y);
+    return tick();
+  }
+};
+
+// The bonus line as the box shows it: four spaces, the number in four
+// places, four spaces.
+std::string bonusLine(long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "    %4ld    ", value);
+  return text;
+}
+
+TEST(Keys, FourKeysScore250EachAndTheBoxShowsTheSumWithTheBonus) {
+  KeyRoom f(1, true);
+  const char* statusScores[] = {"Score- 250  ", "Score- 500  ", "Score- 750  "};
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_EQ(f.takeKey(k).kind, Kind::Continue) << "key " << k;
+    EXPECT_EQ(f.s.keysTaken, k);
+    EXPECT_EQ(f.s.score, 250 * k);
+    EXPECT_EQ(f.cells(25, 26, 12), statusScores[k - 1]) << "key " << k;
+    const content::Position key = content::keyPosition(1, k);
+    EXPECT_TRUE(f.shows(key.x, key.y, f.sprites.heroBlock)) << "only Rix is left there, key " << k;
+  }
+  f.s.oxygen = 98;  // the tick of the last key makes it 99
+  ASSERT_EQ(f.takeKey(4).kind, Kind::RoomCleared);
+  EXPECT_EQ(f.s.keysTaken, 4);
+  EXPECT_EQ(f.s.score, 1000 + 2901);
+  EXPECT_EQ(f.s.oxygen, 2901) << "the bonus takes the oxygen count's place";
+  EXPECT_EQ(f.s.room, 1);
+
+  EXPECT_EQ(f.cells(10, 14, 12), "Bonus Points");
+  EXPECT_EQ(f.cells(12, 14, 12), bonusLine(2901));
+  EXPECT_EQ(f.cells(14, 14, 12), "Score: 3901 ");
+  EXPECT_EQ(f.cells(25, 32, 6), " 1000 ") << "the status line waits for the next room";
+  // The box: a white frame around black.
+  for (int x : {91, 150, 210}) {
+    EXPECT_EQ(f.pixel(x, 65), 3) << x;
+    EXPECT_EQ(f.pixel(x, 120), 3) << x;
+  }
+  for (int y : {65, 90, 120}) {
+    EXPECT_EQ(f.pixel(91, y), 3) << y;
+    EXPECT_EQ(f.pixel(210, y), 3) << y;
+  }
+  EXPECT_TRUE(f.blank(92, 66, 118, 6)) << "inside the frame, above the text";
+  EXPECT_TRUE(f.blank(92, 112, 118, 8)) << "inside the frame, below the text";
+  EXPECT_EQ(f.pixel(90, 90), 0) << "outside the frame";
+
+  const auto taken = f.events("keyTaken");
+  ASSERT_EQ(taken.size(), 4u);
+  EXPECT_NE(taken[3].find("\"keysTaken\":4,\"score\":1000"), std::string::npos) << taken[3];
+  const auto cleared = f.events("roomClear");
+  ASSERT_EQ(cleared.size(), 1u);
+  EXPECT_NE(cleared[0].find("\"room\":1,\"bonus\":2901,\"score\":3901"), std::string::npos)
+      << cleared[0];
+}
+
+class PickupTune : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PickupTune, PlaysOnlyWithTheSoundOn) {
+  const bool soundOn = GetParam();
+  KeyRoom f(1, soundOn);
+  ASSERT_EQ(f.takeKey(2).kind, Kind::Continue);
+  EXPECT_EQ(f.s.score, 250);
+  // C, F and A of octave 3, then C of octave 4.
+  for (int hz : {523, 699, 880, 1047}) {
+    EXPECT_EQ(f.sound.tonesAt(hz), soundOn ? 1 : 0) << hz << " Hz, sound " << soundOn;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundOnAndOff, PickupTune, ::testing::Bool());
+
+struct BonusCase {
+  int oxygen;  // ticks spent in the room when the last key is taken
+  long bonus;
+  bool soundOn;
+};
+
+class BonusCount : public ::testing::TestWithParam<BonusCase> {};
+
+// Each figure of the count is cut short by a stop, so the stops show the
+// figures one by one and when they came.
+TEST_P(BonusCount, CountsUpInHundredsThenShowsTheExactBonus) {
+  const BonusCase& c = GetParam();
+  KeyRoom f(1, c.soundOn);
+  f.s.oxygen = c.oxygen;
+  f.s.score = 1000;
+  std::vector<std::string> shown;
+  std::vector<double> at;
+  f.sound.onStop = [&] {
+    shown.push_back(f.cells(12, 14, 12));
+    at.push_back(f.platform.nowMs());
+  };
+  const double start = f.platform.nowMs();
+  roomClear(f.g);
+
+  std::vector<std::string> expected;
+  for (long k = 1; k <= c.bonus / 100; ++k) expected.push_back(bonusLine(k * 100));
+  expected.push_back(bonusLine(c.bonus));
+  EXPECT_EQ(shown, expected) << "oxygen " << c.oxygen;
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    EXPECT_DOUBLE_EQ(at[i] - start, 100.0 * static_cast<double>(i)) << "figure " << i + 1;
+  }
+  EXPECT_EQ(f.sound.tonesAt(200), c.soundOn ? static_cast<int>(expected.size()) : 0);
+  EXPECT_DOUBLE_EQ(f.platform.nowMs() - start, 100.0 * static_cast<double>(c.bonus / 100) + 500)
+      << "the pauses are the same with or without sound";
+  EXPECT_EQ(f.s.score, 1000 + c.bonus);
+  EXPECT_EQ(f.cells(14, 14, 6), "Score:");
+}
+
+INSTANTIATE_TEST_SUITE_P(Oxygen, BonusCount,
+                         ::testing::Values(BonusCase{99, 2901, true}, BonusCase{99, 2901, false},
+                                           BonusCase{1, 2999, true}, BonusCase{2900, 100, true},
+                                           BonusCase{2901, 99, true}, BonusCase{2950, 50, false},
+                                           BonusCase{2999, 1, true}));
+
+struct NextCase {
+  int room;      // the room cleared
+  bool showDue;  // after it the escape show comes
+  int nextRoom;
+};
+
+class AfterTheClear : public ::testing::TestWithParam<NextCase> {};
+
+TEST_P(AfterTheClear, TheNextRoomStepFollows) {
+  const NextCase& c = GetParam();
+  KeyRoom f(1, false);  // room 1 drawn: the cursor stands at list 2
+  if (c.room == 6) {
+    f.s.room = 6;
+    enterRoom(f.g, EntryPath::Special);
+  } else if (c.room != 1) {
+    f.enter(c.room);
+  }
+  f.s.keysTaken = content::keyCount(c.room) - 1;
+  ASSERT_EQ(f.takeKey(1).kind, Kind::RoomCleared) << "room " << c.room;
+  const auto cleared = f.events("roomClear");
+  ASSERT_EQ(cleared.size(), 1u);
+  EXPECT_NE(cleared[0].find("\"room\":" + std::to_string(c.room)), std::string::npos) << cleared[0];
+
+  const EntryResult next = enterRoom(f.g, EntryPath::Next);
+  if (c.showDue) {
+    EXPECT_EQ(next, EntryResult::ShowDue) << "room " << c.room;
+    return;
+  }
+  ASSERT_EQ(next, EntryResult::InRoom) << "room " << c.room;
+  EXPECT_EQ(f.s.room, c.nextRoom);
+  const content::Position hero = content::heroStart(c.nextRoom);
+  EXPECT_TRUE(f.shows(hero.x, hero.y, f.sprites.heroBlock));
+  EXPECT_EQ(f.cells(25, 1, static_cast<int>(content::roomName(c.nextRoom).size())),
+            std::string(content::roomName(c.nextRoom)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AfterTheClear,
+                         ::testing::Values(NextCase{1, false, 2}, NextCase{6, false, 2},
+                                           NextCase{2, false, 3}, NextCase{5, true, 0}));
+
+}  // namespace
+}  // namespace engine::testing
