@@ -85,11 +85,10 @@ std::string attractUntilKey(platform::Platform& platform, const content::Sprites
                             engine::GameState& s, AttractWalk& walk) {
   for (;;) {
     ++walk.frame;
+    // A key ends the frame there and then: nothing moves and no time passes
+    // before the menu acts on it. The frame keeps its number all the same.
     std::string key = platform.pollKey();
-    if (!key.empty()) {
-      endTitleFrame(platform, s, walk);
-      return key;
-    }
+    if (!key.empty()) return key;
     platform.waitCounts(kFrameWait);
     attractMoves(platform.screen(), sprites, s, walk);
     endTitleFrame(platform, s, walk);

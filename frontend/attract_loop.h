@@ -35,8 +35,9 @@ void attractMoves(platform::Screen& screen, const content::Sprites& sprites, eng
                   AttractWalk& walk);
 
 // Runs attract frames until one polls a key, and returns that key. The frame
-// that finds the key ends at once, before anything moves; the next call goes
-// on with a new frame from where the walk stopped.
+// that finds the key ends at once, before anything moves and without a frame
+// line of its own; the next call goes on with a new frame, numbered on, from
+// where the walk stopped.
 std::string attractUntilKey(platform::Platform& platform, const content::Sprites& sprites,
                             engine::GameState& s, AttractWalk& walk);
 
