@@ -63,8 +63,11 @@ TEST(HighScoreCheck, ScoreTakesThePlaceBelowEveryScoreItDoesNotBeat) {
     EXPECT_EQ(check.table.hiName(c.place), "ANNA") << "score " << c.score;
     EXPECT_EQ(check.table.hiScore(c.place), c.score) << "score " << c.score;
     ASSERT_EQ(check.events(), (std::vector<std::string>{"highScore", "scoresSaved"}));
-    for (const TraceRecord& r : check.trace)
-      if (r.isEvent("highScore")) EXPECT_EQ(r.integer("place"), c.place) << "score " << c.score;
+    for (const TraceRecord& r : check.trace) {
+      if (r.isEvent("highScore")) {
+        EXPECT_EQ(r.integer("place"), c.place) << "score " << c.score;
+      }
+    }
   }
 }
 
