@@ -14,9 +14,9 @@ namespace platform::sdl {
 
 class SdlAudio final : public AudioOut {
  public:
-  // 48 kHz mono with short buffers, so a stop is heard within a few ms.
+  // 48 kHz mono in 10 ms buffers, so a stop is heard at once.
   static constexpr int kSampleRate = 48000;
-  static constexpr int kBufferFrames = 512;
+  static constexpr int kBufferFrames = 480;
 
   // Null, with `why` set, when there is no audio device to play on.
   static std::unique_ptr<SdlAudio> open(std::string& why);
