@@ -20,11 +20,11 @@ enum class DeathCause { Robot, Beam, Fall, Drop, Oxygen };
 // How one play tick ended.
 struct TickResult {
   enum class Kind {
-    Continue,    // the next tick follows
-    Death,       // `cause` says which scene to show
-    RoomCleared, // the last key was taken and the bonus counted
-    HiddenExit,  // room 1's ledge: the special room follows
-    Escape,      // Esc on foot: back to the menu, no game over
+    Continue,     // the next tick follows
+    Death,        // `cause` says which scene to show
+    RoomCleared,  // the last key was taken and the bonus counted
+    HiddenExit,   // room 1's ledge: the special room follows
+    Escape,       // Esc on foot: back to the menu, no game over
   };
   Kind kind = Kind::Continue;
   DeathCause cause = DeathCause::Robot;

@@ -13,9 +13,9 @@ struct QuitRequested {};
 
 // What the platform knows of time when it asks its backend for something.
 struct GameClock {
-  double gameMs = 0;    // game time: advances only by ticks, frames, counts and sound waits
-  long ticksEnded = 0;  // play ticks ended over the whole run
-  long framesEnded = 0; // title and show frames ended over the whole run
+  double gameMs = 0;     // game time: advances only by ticks, frames, counts and sound waits
+  long ticksEnded = 0;   // play ticks ended over the whole run
+  long framesEnded = 0;  // title and show frames ended over the whole run
 };
 
 // Everything that comes from outside the game arrives here.

@@ -28,8 +28,12 @@ enum Scan : unsigned char {
   kIns = 82,
   kDel = 83,
 };
-inline std::string extended(unsigned char scan) { return std::string(1, '\0') + char(scan); }
-inline std::string ordinary(char c) { return std::string(1, c); }
+inline std::string extended(unsigned char scan) {
+  return std::string(1, '\0') + char(scan);
+}
+inline std::string ordinary(char c) {
+  return std::string(1, c);
+}
 }  // namespace keys
 
 // The PC's type-ahead buffer: 15 keys, oldest first; a key typed into a full

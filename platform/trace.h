@@ -15,7 +15,9 @@ class TraceLine {
   TraceLine& add(std::string_view key, double value);
   TraceLine& add(std::string_view key, bool value);
   TraceLine& add(std::string_view key, std::string_view value);
-  TraceLine& add(std::string_view key, const char* value) { return add(key, std::string_view(value)); }
+  TraceLine& add(std::string_view key, const char* value) {
+    return add(key, std::string_view(value));
+  }
   TraceLine& add(std::string_view key, const std::array<int, 3>& values);
   TraceLine& add(std::string_view key, const std::vector<int>& values);
   // The finished object, without a line end.

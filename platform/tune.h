@@ -20,9 +20,9 @@ enum class Articulation { Normal, Legato, Staccato };
 // The state that tune strings change; it lasts for the whole run, and every
 // string carries on from the state the previous one left.
 struct TuneState {
-  int tempo = 120;   // quarter notes a minute
+  int tempo = 120;  // quarter notes a minute
   int octave = 4;
-  int length = 4;    // default note length: 4 is a quarter note
+  int length = 4;  // default note length: 4 is a quarter note
   Articulation articulation = Articulation::Normal;
   bool background = false;
 };
