@@ -143,6 +143,7 @@ TEST(InvisibleLadders, TheSurpriseRunsThreeHundredAndTwentyColoursWithRisingTone
   for (const bool soundOn : {true, false}) {
     Room4 f;
     f.s.soundOn = soundOn;
+    f.platform.screen().setPalette(0);  // the surprise ends with the play colours either way
     f.putHero(68, 52);
     f.ask(1);
     f.sound.calls.clear();

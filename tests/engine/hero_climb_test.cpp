@@ -61,6 +61,18 @@ TEST(HeroClimb, ALadderClimbEndsOnThePlatformAtItsOtherEnd) {
   }
 }
 
+TEST(HeroClimb, AWalkThatRanIntoAClimbDoesNotGoOnAtTheTop) {
+  Room1 f(false, kLowerY);
+  f.putHero(kLadderX + 3, kLowerY);
+  f.arrow(platform::keys::kLeft);
+  f.tick();
+  f.ask(-1);  // his centre is over the ladder's right half
+  f.ticks(50);
+  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroY, kUpperY);
+  EXPECT_EQ(f.s.heroX, kLadderX + 2);
+}
+
 TEST(HeroClimb, OnTheKeyboardAnyOtherKeyStopsHimOnTheLadder) {
   Room1 f(false, kLowerY);
   f.ask(-1);

@@ -92,6 +92,33 @@ TEST(HeroControls, TheButtonJumpsWithTheStepTheStickGives) {
   }
 }
 
+TEST(HeroControls, AfterAFallWithAStepOnlyTheKeyboardWalksOn) {
+  for (const bool joystick : {false, true}) {
+    UnderALadder f(joystick);
+    f.stick(60, 60);
+    f.putHero(200, 175);
+    f.s.heroState = kFalling;
+    f.s.heroDX = 1;
+    f.ticks(4);
+    ASSERT_EQ(f.s.heroState, kOnFoot) << "joystick " << joystick;
+    ASSERT_EQ(f.s.heroX, 204) << "joystick " << joystick;
+    f.ticks(3);
+    EXPECT_EQ(f.s.heroX, joystick ? 204 : 207) << "joystick " << joystick;
+  }
+}
+
+TEST(HeroControls, StateNumbersNeverGivenActAsOnFoot) {
+  for (const int state : {5, 7, -1}) {
+    UnderALadder f(false);
+    f.putHero(150, 179);
+    f.s.heroState = state;
+    f.arrow(platform::keys::kLeft);
+    f.ticks(2);
+    EXPECT_EQ(f.s.heroX, 148) << "state " << state;
+    EXPECT_EQ(f.s.heroY, 179) << "state " << state;
+  }
+}
+
 TEST(HeroControls, SpaceJumpsStraightUpOrRunning) {
   for (const bool walking : {false, true}) {
     UnderALadder f(false);

@@ -11,11 +11,15 @@ namespace {
 
 using testing::RoomFixture;
 
-// Rix alone on a black screen at (x, y); the test draws what lies around him.
-void bareScene(RoomFixture& f, int x, int y) {
+// A black screen for the test to draw on, outside any room.
+void bareScene(RoomFixture& f) {
   f.platform.screen().clear();
   f.s.room = 6;
   f.s.joystickMode = false;
+}
+
+// Rix placed standing at (x, y) once the scene is drawn.
+void placeHero(RoomFixture& f, int x, int y) {
   f.s.heroX = x;
   f.s.heroY = y;
   f.s.heroState = kOnFoot;
@@ -77,6 +81,30 @@ TEST(HeroJump, StandingJumpOnTheFloorRisesElevenAndLandsInTick22) {
   }
 }
 
+TEST(HeroJump, OnlyASinkingHeroLandsSoJumpsRiseThroughPlatforms) {
+  // A platform straight above him, its top `above` rows over the floor.
+  struct Case {
+    int above;
+    int landsIn;
+    int landsAt;  // heroY; he takes off from 100
+  };
+  for (const Case c : {Case{9, 13, 91}, Case{10, 13, 91}, Case{11, 22, 100}, Case{5, 17, 95}}) {
+    RoomFixture f;
+    bareScene(f);
+    platformAt(f, 80, 112, 130);
+    platformAt(f, 95, 112 - c.above, 110);
+    placeHero(f, 100, 100);
+    startJump(f.s, 0);
+    int landedIn = 0;
+    for (int t = 1; t <= 24 && landedIn == 0; ++t) {
+      heroStateStep(f.g);
+      if (f.s.heroState == kOnFoot) landedIn = t;
+    }
+    EXPECT_EQ(landedIn, c.landsIn) << "platform " << c.above << " above";
+    EXPECT_EQ(f.s.heroY, c.landsAt) << "platform " << c.above << " above";
+  }
+}
+
 TEST(HeroJump, AJumpNearTheTopStopsRisingAtRowZero) {
   struct Case {
     int startY;
@@ -85,8 +113,9 @@ TEST(HeroJump, AJumpNearTheTopStopsRisingAtRowZero) {
   };
   for (const Case c : {Case{10, 10, 21}, Case{5, 5, 16}, Case{11, 11, 22}}) {
     RoomFixture f;
-    bareScene(f, 100, c.startY);
+    bareScene(f);
     platformAt(f, 80, c.startY + 12, 130);
+    placeHero(f, 100, c.startY);
     startJump(f.s, 0);
     int landedIn = 0;
     for (int t = 1; t <= 24 && landedIn == 0; ++t) {
@@ -105,8 +134,9 @@ TEST(HeroJump, AJumpNearTheTopStopsRisingAtRowZero) {
 TEST(HeroJump, AJumpWithNoFloorTurnsIntoAFallThatKeepsItsStep) {
   for (const int dx : {1, -1}) {
     RoomFixture f;
-    bareScene(f, 150, 50);
+    bareScene(f);
     f.platform.screen().setPixel(153, 62, 3);  // he takes off from a single pixel
+    placeHero(f, 150, 50);
     startJump(f.s, dx);
     for (int t = 1; t <= 23; ++t) {
       heroStateStep(f.g);
@@ -129,10 +159,11 @@ TEST(HeroJump, AJumpWithNoFloorTurnsIntoAFallThatKeepsItsStep) {
 
 TEST(HeroJump, LandingInTick24IsFollowedByAOnePixelFallAndAStepUp) {
   RoomFixture f;
-  bareScene(f, 100, 50);
+  bareScene(f);
   f.platform.screen().setPixel(103, 62, 3);
   // Two pixels below the take-off floor, under him only at the end of the jump.
   platformAt(f, 125, 64, 140);
+  placeHero(f, 100, 50);
   startJump(f.s, 1);
   for (int t = 1; t <= 23; ++t) {
     heroStateStep(f.g);

@@ -164,6 +164,22 @@ TEST(HeroWalk, ARampIsWalkedUpOnePixelAtATime) {
   EXPECT_EQ(next, kExpected.size());
 }
 
+TEST(HeroWalk, OnlyAOnePixelRiseIsSteppedUpHigherOnesAreWalkedThrough) {
+  struct Case {
+    int rows;
+    int heroY;
+  };
+  for (const Case c : {Case{1, 178}, Case{2, 179}, Case{3, 179}}) {
+    OnTheFloor f(200, false);
+    for (int r = 0; r < c.rows; ++r) f.platform.screen().line(210, 190 - r, 230, 190 - r, 3);
+    f.arrow(platform::keys::kRight);
+    f.ticks(12);
+    EXPECT_EQ(f.s.heroX + 3, 215) << c.rows << " rows";
+    EXPECT_EQ(f.s.heroY, c.heroY) << c.rows << " rows";
+    EXPECT_EQ(f.s.heroState, kOnFoot) << c.rows << " rows";
+  }
+}
+
 TEST(HeroWalk, FootstepsSoundOnlyInRobotOnesTicksWithTheSoundOn) {
   for (const bool soundOn : {true, false}) {
     OnTheFloor f(200, false);
