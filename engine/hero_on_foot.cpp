@@ -1,4 +1,3 @@
-#include "engine/hero_placement.h"
 #include "engine/hero_step.h"
 #include "engine/key_reduce.h"
 
