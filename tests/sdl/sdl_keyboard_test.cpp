@@ -158,6 +158,24 @@ TEST(SdlKeyboard, ClosingTheWindowEndsTheProgram) {
   EXPECT_THROW(backend->sleepUntil(input, clock), QuitRequested);
 }
 
+TEST(SdlKeyboard, AltEnterTogglesFullScreenAndTypesNothing) {
+  auto backend = testing::openDummy();
+  ASSERT_NE(backend, nullptr);
+  Input input;
+  GameClock clock;
+  auto fullscreen = [&] {
+    return (SDL_GetWindowFlags(backend->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+  };
+  ASSERT_FALSE(fullscreen());
+  for (bool expected : {true, false}) {
+    pushTyped({SDL_SCANCODE_RETURN, KMOD_LALT, nullptr});
+    backend->pump(input, clock);
+    EXPECT_EQ(fullscreen(), expected);
+    EXPECT_EQ(input.keys.size(), 0u) << "Alt+Enter reached the game as " << shown(input.keys.pop());
+  }
+}
+
 TEST(SdlKeyboard, TextTurnsIntoOneKeyPerPrintableCharacter) {
   struct Case {
     const char* text;

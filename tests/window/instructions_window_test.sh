@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window shows the instructions page as the game draws it, then,
 # after a key, the title screen on the graphics screen; Esc at the menu ends
-# the program cleanly.
+# the program cleanly. --scale 2 opens a smaller window showing the same,
+# and Ctrl+C ends the program as cleanly as Esc.
 source "$(dirname "$0")/window_lib.sh" "$@"
 
 reference_shots "wait 100" "shot instructions.png" "key Space" "frames 1" "shot title.png" "quit"
@@ -33,4 +34,17 @@ press Escape
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "Esc at the menu ended the program with exit code $EXIT_CODE"
 [ "$(count_trace '"event":"exit"')" -eq 1 ] || fail "no exit event in the trace"
+
+mv "$WORK/run" "$WORK/first_run"
+start_game --scale 2
+wait_trace '"event":"startup"'
+size=$(xdotool getwindowgeometry "$WID" | grep -Eo '[0-9]+x[0-9]+')
+[ "$size" = 640x480 ] || fail "--scale 2 opened a window of $size"
+sleep 0.5
+grab "$WORK/window3.ppm"
+python3 "$HERE/picture_check.py" same "$WORK/window3.ppm" "$WORK/instructions.ppm" ||
+  fail "the smaller window does not show the instructions page"
+kill -INT "$GAME_PID"
+wait_exit 10
+[ "$EXIT_CODE" -eq 0 ] || fail "Ctrl+C ended the program with exit code $EXIT_CODE"
 echo "PASS"
