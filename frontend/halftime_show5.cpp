@@ -75,15 +75,13 @@ void halftimeShow5(platform::Platform& platform, const content::Sprites& sprites
   Figure hero{&sprites.heroBlock, 90, 138, 1, 0};
   hero.place(screen);
   Figure robot{&sprites.robotBlock, -55, kRobotY, 1, 0};
-  // There is no second robot in this show; the trace keeps its place at 0, 0.
-  const Figure absent{&sprites.robotBlock};
 
   for (int frame = 1; frame <= kFrames; ++frame) {
     platform.waitCounts(kFrameWait);
     heroRules(hero);
     hero.move(screen);
     robotFrame(screen, robot);
-    endShowFrame(platform, frame, hero, {&robot, &absent});
+    endShowFrame(platform, frame, hero, {&robot});
   }
   lowerPlate(platform);
 }

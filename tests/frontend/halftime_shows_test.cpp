@@ -193,7 +193,7 @@ TEST(HalftimeShow5, ThePressCrushesTheRobot) {
   expectHeroPath(frames, {{67, 157, 138}, {117, 157, 88}, {162, 112, 88}, {168, 112, 88}});
   EXPECT_EQ(frames[54].ints("robotX")[0], 0);
   EXPECT_EQ(frames[55].ints("robotX")[0], 1);
-  EXPECT_EQ(frames.back().ints("robotX")[0], 113);
+  EXPECT_EQ(frames.back().ints("robotX"), (std::vector<int>{113}));
   EXPECT_TRUE(blackBox(stage.backend.frames.at(55), 0, 138, 7, 149));
   EXPECT_TRUE(showsBlock(stage.backend.frames.at(56), stage.sprites.robotBlock, 1, 138));
 
