@@ -69,7 +69,7 @@ TEST(SdlBackend, WaitingForAKeyLetsGameTimeRunWithRealTime) {
     ASSERT_GE(next, t) << "game time ran backwards";
     t = clock.gameMs = next;
   }
-  EXPECT_NEAR(t, backend->wallMs(), 15.0) << "game time stayed with real time";
+  EXPECT_NEAR(t - 10.0, backend->wallMs() - start, 15.0) << "game time stayed with real time";
   EXPECT_LT(cpuMs() - startCpu, 50.0) << "waiting for a key kept the processor busy";
 }
 
