@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "content/ladder_outline.h"
 #include "content/tables.h"
 #include "platform/screen.h"
 
@@ -16,9 +17,6 @@ constexpr int kLadderColour = 1;
 constexpr int kEndOfSection = 999;
 constexpr int kElevatorRoom = 3;
 constexpr int kMoverRoom = 5;
-
-// More frames than this would only run on below the bottom of the screen.
-constexpr int kMostLadderFrames = platform::kScreenHeight / 3 + 1;
 
 constexpr std::array<int, 3> kShaftLeftX{52, 152, 252};
 constexpr std::array<platform::Point, 3> kMoverStarts{{{86, 23}, {136, 96}, {114, 185}}};
@@ -131,12 +129,6 @@ void drawSpecialRoom(platform::Screen& screen) {
 }
 
 }  // namespace
-
-std::string ladderOutline(int frames) {
-  std::string outline = "C1";
-  for (int i = 0; i < std::min(frames, kMostLadderFrames); ++i) outline += "R6D3L6U3D3";
-  return outline;
-}
 
 void drawRoom(platform::Screen& screen, int room, LayoutCursor& cursor, const Sprites& sprites) {
   screen.clear();

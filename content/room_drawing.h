@@ -15,10 +15,6 @@ namespace content {
 // at `cursor` and leave it at the next list; the special room reads nothing.
 void drawRoom(platform::Screen& screen, int room, LayoutCursor& cursor, const Sprites& sprites);
 
-// The outline string of a ladder of `frames` stacked 7x4 rung boxes, drawn
-// from its top-left pixel: "C1" and one "R6D3L6U3D3" per frame.
-std::string ladderOutline(int frames);
-
 // The status line on text row 25: the room's name at column 1 and "Score-"
 // with the score at column 26; the cursor then goes to row 1, column 1.
 void writeStatusLine(platform::Screen& screen, int room, long score);

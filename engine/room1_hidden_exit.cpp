@@ -1,4 +1,4 @@
-#include <string>
+#include "content/ladder_outline.h"
 
 #include "engine/devices.h"
 #include "engine/hero_placement.h"
@@ -20,10 +20,8 @@ void drawLedge(platform::Screen& screen) {
   screen.line(301, 161, 319, 161, 3);
   // The rung just above the head of a hero standing on the floor below.
   screen.line(305, 178, 311, 178, 1);
-  std::string ladder = "C1";
-  for (int i = 0; i < kLedgeRungs; ++i) ladder += "R6D3L6U3D3";
   screen.setPixel(305, 161, 1);
-  screen.drawOutline(ladder);
+  screen.drawOutline(content::ladderOutline(kLedgeRungs));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "content/ladder_outline.h"
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
-#include "frontend/ladder_outline.h"
 #include "frontend/show_figures.h"
 #include "platform/platform.h"
 
@@ -22,7 +22,7 @@ void drawScene(platform::Screen& screen) {
   screen.line(140, 110, 180, 110, 3);
   screen.line(141, 111, 179, 111, 3);
   screen.setPixel(kLadderX, 111, 2);
-  screen.drawOutline(ladderOutline(2, 9));
+  screen.drawOutline(content::ladderOutline(9, 2));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "content/ladder_outline.h"
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
-#include "frontend/ladder_outline.h"
 #include "frontend/show_figures.h"
 #include "platform/platform.h"
 
@@ -28,7 +28,7 @@ void drawScene(platform::Screen& screen, const content::Sprites& sprites) {
   screen.line(200, 110, 250, 110, 3);
   screen.line(201, 111, 249, 111, 3);
   screen.setPixel(kLadderX, 111, 2);
-  screen.drawOutline(ladderOutline(2, 9));
+  screen.drawOutline(content::ladderOutline(9, 2));
   screen.line(200, 150, 250, 150, 3);
   screen.line(201, 151, 249, 151, 3);
 }

@@ -1,6 +1,6 @@
+#include "content/ladder_outline.h"
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
-#include "frontend/ladder_outline.h"
 #include "frontend/show_figures.h"
 #include "platform/platform.h"
 
@@ -27,7 +27,7 @@ void drawScene(platform::Screen& screen) {
   screen.line(100, 100, 190, 100, 3);
   screen.line(101, 101, 189, 101, 3);
   screen.setPixel(kLadderX, 101, 1);
-  screen.drawOutline(ladderOutline(1, 12));
+  screen.drawOutline(content::ladderOutline(12));
   // The press: its head, its frame, the ram and the plate under it.
   screen.filledBox(105, 102, 125, 115, 2);
   screen.boxOutline(105, 116, 125, 150, 3);

@@ -1,11 +1,11 @@
 #include "frontend/title_screen.h"
 
+#include "content/ladder_outline.h"
 #include "content/sprites.h"
 #include "content/texts.h"
 #include "content/title_tune.h"
 #include "engine/game_state.h"
 #include "frontend/attract_loop.h"
-#include "frontend/ladder_outline.h"
 #include "frontend/menu.h"
 #include "platform/platform.h"
 
@@ -30,7 +30,7 @@ void drawScene(platform::Screen& screen, const content::Sprites& sprites) {
   screen.line(201, 91, 279, 91, 3);
   // The ladder from the middle floor down.
   screen.setPixel(251, 91, 1);
-  screen.drawOutline(ladderOutline(1, 7));
+  screen.drawOutline(content::ladderOutline(7));
   // The bottom floor and the elevator shaft up the left side.
   screen.line(0, 120, 280, 120, 3);
   screen.line(1, 121, 279, 121, 3);

@@ -25,7 +25,10 @@ std::string textField(const Screen::Item& item, std::size_t width) {
 }  // namespace
 
 std::string formatNumber(long value) {
-  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+  std::string text(value < 0 ? "" : " ");
+  text += std::to_string(value);
+  text += ' ';
+  return text;
 }
 
 void Screen::newLine() {

@@ -32,7 +32,9 @@ std::string formatDouble(double v) {
       --digits;
     }
     std::string f = std::to_string(fraction);
-    s += "." + std::string(static_cast<std::size_t>(digits) - f.size(), '0') + f;
+    s += '.';
+    s.append(static_cast<std::size_t>(digits) - f.size(), '0');
+    s += f;
   }
   return s;
 }

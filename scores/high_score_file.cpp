@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/screen.h"
 #include "scores/high_scores.h"
 
 namespace scores {
@@ -14,11 +15,6 @@ constexpr char kLf = '\n';
 constexpr char kEndOfFile = 0x1A;
 // An input field holds at most 255 characters; a longer run goes on as the next field.
 constexpr std::size_t kFieldLimit = 255;
-
-// The number format of the file: sign position, digits, one trailing space.
-std::string numberText(long value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
 
 // Reads the file field by field as the game always has: the file ends at its
 // physical end or at the first end-of-file mark.
@@ -109,8 +105,10 @@ HighScores defaultTable() {
 std::string fileBytes(const HighScores& table) {
   std::string bytes;
   for (int place = 1; place <= kPlaces; ++place) {
-    bytes += table.hiName(place) + "\r\n";
-    bytes += numberText(table.hiScore(place)) + "\r\n";
+    bytes += table.hiName(place);
+    bytes += "\r\n";
+    bytes += platform::formatNumber(table.hiScore(place));
+    bytes += "\r\n";
   }
   bytes += kEndOfFile;
   return bytes;
