@@ -1,6 +1,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <istream>
+#include <sstream>
 #include <string>
 
 #include "platform/screen.h"
@@ -17,20 +19,25 @@ constexpr char kEndOfFile = 0x1A;
 constexpr std::size_t kFieldLimit = 255;
 
 // Reads the file field by field as the game always has: the file ends at its
-// physical end or at the first end-of-file mark.
+// physical end or at the first end-of-file mark. The bytes are taken one at a
+// time, so a file of any size is read as far as its fields reach.
 class FieldReader {
  public:
-  explicit FieldReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find(kEndOfFile))) {}
+  explicit FieldReader(std::istream& source) : source_(source) {}
 
-  bool atEnd() const { return pos_ >= bytes_.size(); }
+  // A file that cannot be read on (a directory, a failing disk) ends there.
+  bool atEnd() {
+    const auto c = source_.peek();
+    return c == std::istream::traits_type::eof() || c == kEndOfFile;
+  }
 
   std::string name() {
     skipWhile([](char c) { return c == ' ' || c == '\t'; });
     std::string text;
     if (peek() == '"') {
-      ++pos_;
+      skip();
       while (!atEnd() && peek() != '"' && text.size() < kFieldLimit) text += next();
-      if (peek() == '"') ++pos_;
+      if (peek() == '"') skip();
       // Whatever follows the closing quote up to the delimiter is not part of the name.
       skipWhile([](char c) { return c != ',' && c != kCr; });
       endField();
@@ -56,19 +63,24 @@ class FieldReader {
   }
 
  private:
-  char peek() const { return atEnd() ? '\0' : bytes_[pos_]; }
-  char next() { return bytes_[pos_++]; }
+  char peek() { return atEnd() ? '\0' : static_cast<char>(source_.peek()); }
+  char next() {
+    const char c = peek();
+    skip();
+    return c;
+  }
+  void skip() { source_.ignore(); }
   template <class Pred>
   void skipWhile(Pred pred) {
-    while (!atEnd() && pred(peek())) ++pos_;
+    while (!atEnd() && pred(peek())) skip();
   }
   // A comma, or a carriage return with the line feed after it, ends a field.
   void endField() {
     if (peek() == ',') {
-      ++pos_;
+      skip();
     } else if (peek() == kCr) {
-      ++pos_;
-      if (peek() == kLf) ++pos_;
+      skip();
+      if (peek() == kLf) skip();
     }
   }
 
@@ -86,8 +98,7 @@ class FieldReader {
     return std::lround(value);
   }
 
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
+  std::istream& source_;
 };
 
 }  // namespace
@@ -115,7 +126,12 @@ std::string fileBytes(const HighScores& table) {
 }
 
 HighScores parseTable(std::string_view bytes, bool& complete) {
-  FieldReader reader(bytes);
+  std::istringstream in{std::string(bytes)};
+  return readTable(in, complete);
+}
+
+HighScores readTable(std::istream& in, bool& complete) {
+  FieldReader reader(in);
   HighScores table;
   complete = false;
   for (int place = 1; place <= kPlaces; ++place) {

@@ -14,8 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "HS.DAT";
-// More than any table needs; a bigger file is read only this far.
-constexpr std::streamsize kReadLimit = 1 << 20;
 
 void sayOnce(const std::string& problem) {
   std::cerr << "mopster: " << problem << "; the high scores are kept for this run only.\n";
@@ -37,15 +35,6 @@ bool touch(const fs::path& file, std::string& problem) {
     problem = "cannot open " + file.string();
     return false;
   }
-  return true;
-}
-
-bool readBytes(const fs::path& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.resize(static_cast<std::size_t>(kReadLimit));
-  in.read(bytes.data(), kReadLimit);
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return true;
 }
 
@@ -87,10 +76,9 @@ HighScores loadAtStartup(platform::Platform& platform, const fs::path& dir, bool
   std::string problem;
   touch(file, problem);
 
-  std::string bytes;
   bool complete = false;
   HighScores table;
-  if (readBytes(file, bytes)) table = parseTable(bytes, complete);
+  if (std::ifstream in(file, std::ios::binary); in) table = readTable(in, complete);
   repaired = !complete;
   if (!complete) {
     table = defaultTable();

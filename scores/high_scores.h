@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,7 @@ std::string fileBytes(const HighScores& table);
 // Reads a table from a file's bytes by the reader's rules. `complete` is
 // false when the bytes end before the fifth score.
 HighScores parseTable(std::string_view bytes, bool& complete);
+// The same from a file, read only as far as the fields go.
+HighScores readTable(std::istream& in, bool& complete);
 
 }  // namespace scores

@@ -79,6 +79,24 @@ TEST_F(HighScoreStore, CompleteFileIsKeptAsItIs) {
   EXPECT_EQ(fileText(), bytes);
 }
 
+// However far into the file the fifth score lies, the table is read, not
+// taken for a short file and replaced.
+TEST_F(HighScoreStore, TableBehindMegabytesOfPaddingIsStillRead) {
+  const std::string padding(3 << 19, ' ');
+  const std::string bytes = padding + "\"" + std::string(3 << 19, 'Q') + "\"\r\n 900 \r\n" +
+                            "B\r\n 800 \r\nC\r\n 700 \r\nD\r\n 600 \r\n" + padding + "E\r\n" +
+                            padding + "500 \r\n\x1a";
+  writeFile(bytes);
+  bool repaired = true;
+  const scores::HighScores t = load(repaired);
+  EXPECT_FALSE(repaired);
+  EXPECT_EQ(t.hiName(1), std::string(255, 'Q'));
+  EXPECT_EQ(t.hiScore(1), 900);
+  EXPECT_EQ(t.hiName(5), "E");
+  EXPECT_EQ(t.hiScore(5), 500);
+  EXPECT_TRUE(fileText() == bytes) << "HS.DAT was rewritten";
+}
+
 TEST_F(HighScoreStore, SaveThenLoadGivesTheSameTable) {
   scores::HighScores t = scores::defaultTable();
   scores::insertEntry(t, 3, "NEWCOMER", 7000);
