@@ -65,10 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                   " # 2  - AB          "},
         EntryCase{"BackspaceTakesTheLast", "type ABC\nkey Backspace\ntype D\nkey Enter\n", "ABD",
                   " # 2  - ABD         "},
+        EntryCase{"BackspaceWipesTheCell", "type ABC\nkey Backspace\nkey Enter\n", "AB",
+                  " # 2  - AB          "},
+        // Esc takes a cell of its own, which the font shows blank.
+        EntryCase{"EscIsAnOrdinaryKey", "key Esc\ntype Q\nkey Enter\n", "\x1bQ",
+                  " # 2  -  Q          "},
         EntryCase{"CommaNeverEnters", "type A,B\nkey ,\nkey Enter\n", "AB", " # 2  - AB          "},
         EntryCase{"KeysWithoutCharacters", "key Left\nkey F1\ntype Z\nkey Enter\n", "Z",
                   " # 2  - Z           "}),
     [](const testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.what); });
+
+// The tenth key ends the entry before the next one is read, so that key is
+// still waiting for whoever polls next.
+TEST(NameEntryEnd, TheEleventhKeyIsLeftUnread) {
+  HeadlessBackend backend(parseScript("type ABCDEFGHIJKL\n"));
+  platform::Platform platform(backend);
+  platform.screen().enterGraphics();
+  EXPECT_EQ(scores::enterName(platform, 1), "ABCDEFGHIJ");
+  EXPECT_EQ(platform.pollKey(), "K");
+}
 
 TEST(HighScoreView, ShowsEveryPlaceInItsPattern) {
   HeadlessBackend backend;
