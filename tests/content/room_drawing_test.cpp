@@ -33,6 +33,25 @@ TEST(RoomDrawing, RoomOnesFirstLadderHasElevenFrames) {
   for (int x = 69; x <= 75; ++x) EXPECT_EQ(d.at(x, 40), 3) << "x " << x;
 }
 
+// A platform's second row is one pixel shorter at each end than its top row.
+TEST(RoomDrawing, PlatformsAreTwoRowsWithTheLowerOneInset) {
+  struct Case {
+    int room, x1, y, x2;
+  };
+  for (Case c :
+       {Case{1, 126, 40, 140}, Case{1, 62, 172, 83}, Case{4, 272, 163, 283}, Case{5, 5, 182, 35}}) {
+    DrawnRoom d(c.room);
+    for (int x = c.x1 - 2; x <= c.x2 + 2; ++x) {
+      const bool top = x >= c.x1 && x <= c.x2;
+      const bool second = x > c.x1 && x < c.x2;
+      EXPECT_EQ(d.at(x, c.y - 1), 0) << "room " << c.room << " above, x " << x;
+      EXPECT_EQ(d.at(x, c.y), top ? 3 : 0) << "room " << c.room << " top row, x " << x;
+      EXPECT_EQ(d.at(x, c.y + 1), second ? 3 : 0) << "room " << c.room << " second row, x " << x;
+      EXPECT_EQ(d.at(x, c.y + 2), 0) << "room " << c.room << " below, x " << x;
+    }
+  }
+}
+
 TEST(RoomDrawing, FloorLineOnlyWhereTheListAsksForIt) {
   struct Case {
     int room;

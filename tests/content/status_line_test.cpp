@@ -70,6 +70,23 @@ TEST_F(StatusLineTest, SpareMenAreTheMenNotInPlayUpToThree) {
   }
 }
 
+// Each man is a head, arms and legs over rows 192..199 around his start
+// column; his feet run into the bottom row of the screen.
+TEST_F(StatusLineTest, EachSpareManHasHisShape) {
+  const char* const man[] = {
+      "..3..", ".333.", ".333.", "..3..", "33333", "..3..", "..3..", ".333.",
+  };
+  drawSpareMen(screen, 4);
+  for (int x : {182, 188, 194}) {
+    for (int row = 0; row < 8; ++row) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        EXPECT_EQ(screen.readPixel(x + dx, 192 + row), testing::mapColour(man[row][dx + 2]))
+            << "man at " << x << ", pixel (" << x + dx << "," << 192 + row << ")";
+      }
+    }
+  }
+}
+
 // The men stay inside columns 22..25 of the status row.
 TEST_F(StatusLineTest, SpareMenStayInTheirCells) {
   drawSpareMen(screen, 4);
