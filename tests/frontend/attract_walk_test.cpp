@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "game_run.h"
 
@@ -130,13 +131,22 @@ TEST(AttractKey, AllFourTitleTuneStringsAreQueuedBeforeTheFirstFrame) {
   const double firstFrameT = frames.front().number("t");
   int before = 0;
   int after = 0;
+  long units = 0;
+  std::vector<int> notes;
   for (const SoundRecord::Item& item : run.sound().items) {
     ASSERT_FALSE(item.stop) << "the tune was stopped at " << item.t;
     (item.t < firstFrameT ? before : after) += 1;
+    units += item.entry.units;
+    if (item.entry.frequency != 0) notes.push_back(item.entry.frequency);
   }
-  // The title tune makes 55 queue entries.
+  // The title tune makes 55 queue entries and lasts 5423 units, about 9.3 s,
+  // from octave 3's C up to octave 5's C.
   EXPECT_EQ(before, 55);
   EXPECT_EQ(after, 0);
+  EXPECT_EQ(units, 5423);
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(notes.front(), 523);
+  EXPECT_EQ(notes.back(), 2093);
 }
 
 }  // namespace

@@ -75,11 +75,84 @@ TEST(EscapeScreen, CongratulatesAndPlaysTheTitleTuneEvenWithSoundOff) {
             "  Congradulations!! You have escaped!!");
   // All 55 entries of the title tune are queued, none stopped.
   int entries = 0;
+  long units = 0;
   for (const SoundRecord::Item& item : stage.sound.items) {
     EXPECT_FALSE(item.stop) << "stopped at " << item.t;
     entries += item.stop ? 0 : 1;
+    units += item.entry.units;
   }
   EXPECT_EQ(entries, 55);
+  EXPECT_EQ(units, 5423);
+}
+
+TEST(HalftimeShows, EachSceneStandsInItsColoursWhenTheShowEnds) {
+  struct Pixel {
+    const char* what;
+    int x, y, colour;
+  };
+  struct Case {
+    int level;
+    std::vector<Pixel> pixels;
+  };
+  const Case cases[] = {
+      {1,
+       {{"floor's left end", 0, 110, 3},
+        {"floor's left edge", 60, 110, 3},
+        {"gap", 61, 110, 0},
+        {"gap", 83, 110, 0},
+        {"floor's right edge", 84, 110, 3},
+        {"floor's right end", 319, 110, 3}}},
+      {2,
+       {{"floor", 80, 150, 3},
+        {"floor", 240, 150, 3},
+        {"floor's second row", 81, 151, 3},
+        {"floor's second row short of its end", 80, 151, 0},
+        {"platform", 140, 110, 3},
+        {"platform", 180, 110, 3},
+        {"ladder top", 157, 111, 2},
+        {"ladder top", 163, 111, 2},
+        {"ladder rung", 160, 114, 2},
+        {"ladder rail", 163, 137, 2},
+        {"ladder's foot wiped", 157, 138, 0}}},
+      {3,
+       {{"upper floor", 0, 110, 3},
+        {"upper floor", 150, 110, 3},
+        {"upper floor's second row", 149, 111, 3},
+        {"slide over the floor", 80, 111, 2},
+        {"slide", 121, 148, 2},
+        {"slide foot", 123, 148, 2},
+        {"lower floor", 80, 150, 3},
+        {"lower floor", 200, 150, 3}}},
+      {4,
+       {{"left floor", 0, 110, 3},
+        {"left floor", 100, 110, 3},
+        {"gap", 150, 110, 0},
+        {"ledge", 250, 110, 3},
+        {"ladder top", 220, 111, 2},
+        {"ladder foot", 226, 138, 2},
+        {"lower ledge", 200, 150, 3},
+        {"lower ledge", 250, 150, 3}}},
+      {5,
+       {{"floor", 0, 150, 3},
+        {"floor's end", 319, 151, 3},
+        {"platform", 100, 100, 3},
+        {"platform", 190, 100, 3},
+        {"ladder top", 157, 101, 1},
+        {"ladder foot", 163, 137, 1},
+        {"press head", 105, 102, 2},
+        {"press head", 125, 115, 2},
+        {"press frame", 125, 130, 3},
+        {"press frame", 105, 116, 3},
+        {"ram", 115, 116, 3}}},
+  };
+  for (const Case& c : cases) {
+    ShowStage stage;
+    stage.runEscape(c.level);
+    for (const Pixel& p : c.pixels) {
+      EXPECT_EQ(stage.platform.screen().readPixel(p.x, p.y), p.colour)
+          << "show of level " << c.level << ": " << p.what << " (" << p.x << "," << p.y << ")";
+    }
+  }
 }
 
 TEST(HalftimeShow1, HeroLeapsTheGapAndHopsWhileTheRobotsSink) {

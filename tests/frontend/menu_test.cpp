@@ -77,55 +77,108 @@ TEST(MenuSwitches, OnlyMenuCommandsSilenceTheTitleTune) {
   }
 }
 
+TEST(MenuCommands, PlayAndViewInEitherCaseSilenceTheTuneAndEndTheTitleWalk) {
+  struct Case {
+    const char* key;
+    int row;  // where the screen they lead to shows its first words
+    int column;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"P", 12, 14, "Level (1-5)?"},
+      {"p", 12, 14, "Level (1-5)?"},
+      {"V", 5, 14, "High Scores"},
+      {"v", 5, 14, "High Scores"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("key ") + c.key);
+    GameRun run(pastInstructions(10) + "key " + c.key + "\nwait 2000\n");
+    EXPECT_EQ(stopsAfterTitle(run), 1);
+    EXPECT_EQ(
+        cellText(run.screen(), c.row, c.column, static_cast<int>(std::string(c.words).size())),
+        c.words);
+    // The frame that polled the key was the walk's last.
+    std::vector<TraceRecord> frames = run.frames("title");
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().integer("frame"), 10);
+  }
+}
+
 TEST(RoomStartCode, OnlyRixAndARoomDigitAsTheFirstFourKeysPickTheRoom) {
   struct Case {
     const char* keys;
     int room;
+    const char* left;  // what the game still holds of the typed keys
   };
   const Case cases[] = {
-      {"type RIX3\n", 3},
-      {"type RIX5\n", 5},
-      {"type RIX2\n", 2},
-      {"type RIX1\n", 1},
-      {"type XRIX3\n", 1},                     // the fifth key empties the code
-      {"type RIX3\nkey S\n", 1},               // S empties it
-      {"type RIX3\nkey C\n", 1},               // so does C
-      {"type rix3\n", 1},                      // upper case only
-      {"type RIX0\n", 1},                      // no room 0
-      {"type RIX7\n", 1},                      // no room 7
-      {"type RIX\nkey Left\ntype RIX4\n", 4},  // an arrow counts two keys: RIX+arrow overflows
-      {"type XYZWV\ntype RIX4\n", 4},          // after an overflow a fresh code counts
-      {"type RI\nkey Left\ntype RIX4\n", 1},   // RI+arrow is four, RIX4 then overflows at R
+      {"type RIX3\n", 3, ""},  // a code is used up
+      {"type RIX5\n", 5, ""},
+      {"type RIX2\n", 2, ""},
+      {"type RIX1\n", 1, ""},
+      {"type XRIX3\n", 1, ""},                     // the fifth key empties the code
+      {"type RIX3\nkey S\n", 1, ""},               // S empties it
+      {"type RIX3\nkey C\n", 1, ""},               // so does C
+      {"type rix3\n", 1, "rix3"},                  // upper case only; kept as typed
+      {"type RIX0\n", 1, "RIX0"},                  // no room 0
+      {"type RIX7\n", 1, "RIX7"},                  // no room 7
+      {"type RIX\nkey Left\ntype RIX4\n", 4, ""},  // an arrow counts two keys: RIX+arrow overflows
+      {"type XYZWV\ntype RIX4\n", 4, ""},          // after an overflow a fresh code counts
+      {"type RI\nkey Left\ntype RIX4\n", 1, "IX4"},  // RI+arrow is four, RIX4 then overflows at R
   };
   for (const Case& c : cases) {
     GameRun run(pastInstructions() + c.keys + "key P\nkey 1\nticks 3\n");
     std::vector<TraceRecord> ticks = run.ticks();
     ASSERT_FALSE(ticks.empty()) << "keys: " << c.keys;
     EXPECT_EQ(ticks.front().integer("room"), c.room) << "keys: " << c.keys;
+    EXPECT_EQ(ticks.front().text("typedCode"), c.left) << "keys: " << c.keys;
   }
 }
 
 TEST(RoomStartCode, RoomSixRunsTheShowOfTheChosenLevelThenRoomOneALevelUp) {
-  GameRun run(pastInstructions() + "type RIX6\nkey P\nkey 2\nticks 3\n");
-  std::vector<TraceRecord> shows = run.events("show");
-  ASSERT_EQ(shows.size(), 1u);
-  EXPECT_EQ(shows[0].integer("show"), 2);
-  EXPECT_EQ(shows[0].integer("level"), 2);
-  std::vector<TraceRecord> ups = run.events("levelUp");
-  ASSERT_EQ(ups.size(), 1u);
-  EXPECT_EQ(ups[0].integer("level"), 3);
-  EXPECT_EQ(ups[0].integer("lives"), 4);
+  struct Case {
+    int level;  // the answer to the level question
+    int show;
+    std::size_t frames;
+    // The robots of the level after it: level 6 plays as level 5.
+    int speed;
+    bool chase;
+    bool laser;
+    int range;
+  };
+  const Case cases[] = {
+      {2, 2, 100, 1, false, true, 60},
+      {3, 3, 150, 2, true, false, 0},
+      {5, 5, 168, 2, true, true, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    GameRun run(pastInstructions() + "type RIX6\nkey P\nkey " + std::to_string(c.level) +
+                "\nticks 3\n");
+    std::vector<TraceRecord> shows = run.events("show");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0].integer("show"), c.show);
+    EXPECT_EQ(shows[0].integer("level"), c.level);
+    EXPECT_EQ(run.frames("show").size(), c.frames);
+    std::vector<TraceRecord> ups = run.events("levelUp");
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].integer("level"), c.level + 1);
+    EXPECT_EQ(ups[0].integer("lives"), 4);
 
-  std::vector<TraceRecord> ticks = run.ticks();
-  ASSERT_FALSE(ticks.empty());
-  EXPECT_EQ(ticks.front().integer("room"), 1);
-  EXPECT_EQ(ticks.front().integer("level"), 3);
-  EXPECT_EQ(ticks.front().integer("lives"), 4);
-  // Level 3's robots fire beams of up to 60 pixels and do not chase.
-  EXPECT_TRUE(ticks.front().flag("robotLaser"));
-  EXPECT_FALSE(ticks.front().flag("robotChase"));
-  EXPECT_EQ(ticks.front().integer("laserRange"), 60);
-  EXPECT_EQ(run.frames("show").size(), 100u);
+    // No room was played before the show: the first room entered is room 1.
+    std::vector<TraceRecord> entries = run.events("roomEntry");
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().integer("room"), 1);
+    std::vector<TraceRecord> ticks = run.ticks();
+    ASSERT_FALSE(ticks.empty());
+    const TraceRecord& t = ticks.front();
+    EXPECT_EQ(t.integer("room"), 1);
+    EXPECT_EQ(t.integer("level"), c.level + 1);
+    EXPECT_EQ(t.integer("lives"), 4);
+    EXPECT_EQ(t.integer("robotSpeed"), c.speed);
+    EXPECT_EQ(t.flag("robotChase"), c.chase);
+    EXPECT_EQ(t.flag("robotLaser"), c.laser);
+    EXPECT_EQ(t.integer("laserRange"), c.range);
+  }
 }
 
 TEST(LevelQuestion, OnlyADigitFromOneToFiveAnswersIt) {

@@ -119,6 +119,11 @@ TEST(TitleScreen, SceneWordsAndMenuInTheirDrawingOrder) {
   for (const Pixel& p : pixels) {
     EXPECT_EQ(screen.readPixel(p.x, p.y), p.colour) << p.what << " (" << p.x << "," << p.y << ")";
   }
+  // The figures were drawn and captured in the top-left corner; none of them
+  // is left there on the title.
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(screen.readPixel(x, y), 0) << "(" << x << "," << y << ")";
 }
 
 }  // namespace
