@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/death.h"
 #include "room_fixture.h"
 
 namespace engine {
@@ -90,6 +91,35 @@ TEST(HiddenExit, TheWayOutIsUpTheNewLadderAndRightToX310) {
   EXPECT_EQ(t, 6) << "five steps to x 310, then the exit";
   EXPECT_EQ(f.s.room, 6);
   EXPECT_EQ(f.s.lives, 5);
+}
+
+TEST(HiddenExit, TheNewLadderIsTakenFromTheFloorOnlyUnderItsBottomRung) {
+  // The rung at row 178 spans columns 305 to 311, just above his head.
+  for (int x = 300; x <= 310; ++x) {
+    Room1 f(250);
+    f.revealLedge();
+    f.putHero(x, 179);
+    f.arrow(platform::keys::kUp);
+    f.ticks(40);
+    const bool under = x + 3 >= 305 && x + 3 <= 311;
+    EXPECT_EQ(f.s.heroState, kOnFoot) << "x " << x;
+    EXPECT_EQ(f.s.heroY, under ? 148 : 179) << "x " << x;
+  }
+}
+
+TEST(HiddenExit, AfterADeathTheLedgeStaysAndIsNotDrawnAgain) {
+  Room1 f(305);
+  f.jump();
+  ASSERT_TRUE(f.ledgeShown());
+  ASSERT_TRUE(loseMan(f.g, DeathCause::Robot));
+  ASSERT_EQ(enterRoom(f.g, EntryPath::Again), EntryResult::InRoom);
+  EXPECT_TRUE(f.ledgeShown());
+  f.putHero(305, 179);
+  f.jump();
+  EXPECT_EQ(f.events("ledge").size(), 1u) << "secretJumps " << f.s.secretJumps;
+  f.arrow(platform::keys::kUp);
+  f.ticks(40);
+  EXPECT_EQ(f.s.heroY, 148) << "the ladder still leads up to the ledge";
 }
 
 TEST(HiddenExit, OnlyTheExactSpotLeadsOut) {

@@ -164,6 +164,45 @@ TEST(HeroWalk, ARampIsWalkedUpOnePixelAtATime) {
   EXPECT_EQ(next, kExpected.size());
 }
 
+TEST(HeroWalk, ARampIsWalkedDownAsOnePixelFallsAndLandings) {
+  // Down room 5's ramp from its top end. Every drop clears the step, so a
+  // latched keyboard walk stops at the first one; a held stick walks on.
+  for (const bool joystick : {false, true}) {
+    RoomFixture f;
+    f.enter(5);
+    f.s.joystickMode = joystick;
+    f.putHero(207, 62);
+    if (joystick) {
+      f.stick(0, 60);
+    } else {
+      f.arrow(platform::keys::kLeft);
+    }
+    // The ramp's top row runs from (203,74) down to (157,81).
+    int drops = 0;
+    for (int t = 1; t <= 80 && f.s.heroX + 3 > 156; ++t) {
+      const int y0 = f.s.heroY;
+      ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue)
+          << "joystick " << joystick << ", tick " << t;
+      ASSERT_EQ(f.s.heroState, kOnFoot) << "joystick " << joystick << ", tick " << t;
+      ASSERT_GE(f.s.heroY, y0) << "joystick " << joystick << ", tick " << t;
+      ASSERT_LE(f.s.heroY, y0 + 1) << "joystick " << joystick << ", tick " << t;
+      if (f.s.heroY == y0 + 1) {
+        ++drops;
+        EXPECT_EQ(f.s.fallCount, 1) << "joystick " << joystick << ", tick " << t;
+      }
+    }
+    if (joystick) {
+      EXPECT_EQ(f.s.heroX + 3, 156);
+      EXPECT_EQ(f.s.heroY, 69) << "at the foot of the ramp";
+      EXPECT_EQ(drops, 7);
+    } else {
+      EXPECT_EQ(f.s.heroY, 63);
+      EXPECT_EQ(f.s.heroX + 3, 199) << "stopped where the first drop came";
+      EXPECT_EQ(drops, 1);
+    }
+  }
+}
+
 TEST(HeroWalk, OnlyAOnePixelRiseIsSteppedUpHigherOnesAreWalkedThrough) {
   struct Case {
     int rows;
