@@ -56,19 +56,33 @@ void SquareWave::push(const SoundEntry& entry) {
 void SquareWave::stop() {
   while (!entries_.empty() && entries_.front().end <= now_) entries_.pop_front();
   if (entries_.empty()) return;
+  std::int64_t fadeOut = static_cast<std::int64_t>(std::ceil(fadeSamples_));
   Scheduled front = entries_.front();
-  entries_.clear();
+  if (front.end == blipEnd_ && entries_.size() > 1 && entries_[1].frequency > 0) {
+    // The tone asked for since the last stop is the one this stop cuts, even
+    // though it still waits behind that stop's blip. The old blip gives way
+    // to it, so blips that come faster than they last are all heard.
+    Scheduled next = entries_[1];
+    front.end = std::min(front.end, now_ + fadeOut);
+    next.end = front.end + (next.end - next.start);
+    next.start = front.end;
+    entries_.clear();
+    entries_.push_back(front);
+    front = next;
+  } else {
+    entries_.clear();
+  }
   if (front.frequency <= 0) return;
   // A stop right after a tone request must not swallow the tone: the room
   // clear asks for a blip and silences it at once, 29 times over, and each
   // must be heard. So the sounding tone plays on until it has lasted
   // minStopMs (or its own length, if shorter), then fades out.
   std::int64_t keep = std::min(front.end - front.start, minStopSamples_);
-  std::int64_t fadeOut = static_cast<std::int64_t>(std::ceil(fadeSamples_));
   front.end = std::min(front.end, std::max(front.start + keep, now_ + fadeOut));
   entries_.push_back(front);
   base_ = front.end;
   baseUnits_ = 0;
+  blipEnd_ = front.end;
 }
 
 float SquareWave::sampleOf(const Scheduled& entry) {

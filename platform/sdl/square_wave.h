@@ -50,6 +50,7 @@ class SquareWave {
   std::int64_t base_ = 0;       // where the current run of queued entries began
   std::int64_t baseUnits_ = 0;  // units queued since `base_`
   double phase_ = 0;            // oscillator position in periods, 0..1
+  std::int64_t blipEnd_ = -1;   // end of the tone the last stop let sound on
 };
 
 }  // namespace platform::sdl

@@ -215,6 +215,34 @@ TEST(SquareWave, ATonePushedAfterAStopFollowsTheBlip) {
   EXPECT_TRUE(voice.idle());
 }
 
+TEST(SquareWave, BlipsFasterThanTheirLengthAreEachHeard) {
+  // The room clear's count asks for a tone and stops it every 100 counts; at
+  // --speed 1000 that is every 10 ms, less than a blip lasts. Each blip here
+  // has its own pitch, so a dropped one shows as the wrong pitch in its slot.
+  const int gapMs = 10;
+  const std::size_t gap = static_cast<std::size_t>(kRate * gapMs / 1000);
+  const int pitches[2] = {300, 1500};
+  SquareWave voice;
+  std::vector<float> s;
+  for (int k = 0; k < 29; ++k) {
+    voice.push({pitches[k % 2], 64});
+    voice.stop();
+    auto part = renderSamples(voice, gap);
+    s.insert(s.end(), part.begin(), part.end());
+  }
+  auto tail = renderSamples(voice, static_cast<std::size_t>(kRate));
+  s.insert(s.end(), tail.begin(), tail.end());
+  const std::size_t settle = static_cast<std::size_t>(kRate * 3 / 1000);
+  for (int k = 0; k < 29; ++k) {
+    const std::size_t from = k * gap + settle;
+    const std::size_t to = (k + 1) * gap;
+    const double expected = 2.0 * pitches[k % 2] * static_cast<double>(to - from) / kRate;
+    EXPECT_NEAR(signChanges(s, from, to), expected, 3)
+        << "blip " << k + 1 << " of " << pitches[k % 2] << " Hz, " << gapMs * k << " ms in";
+  }
+  EXPECT_TRUE(voice.idle());
+}
+
 TEST(SquareWave, AStopWithNothingSoundingChangesNothing) {
   SquareWave voice;
   voice.stop();
