@@ -78,10 +78,17 @@ HighScores loadAtStartup(platform::Platform& platform, const fs::path& dir, bool
 
   bool complete = false;
   HighScores table;
-  if (std::ifstream in(file, std::ios::binary); in) table = readTable(in, complete);
+  std::ifstream in(file, std::ios::binary);
+  const bool opened = in.is_open();
+  if (opened) table = readTable(in, complete);
   repaired = !complete;
-  if (!complete) {
-    table = defaultTable();
+  if (!complete) table = defaultTable();
+  std::error_code ec;
+  if (!opened && fs::exists(file, ec)) {
+    // A file there that cannot be read may still hold the player's scores:
+    // it is left alone rather than replaced by the defaults.
+    if (problem.empty()) problem = "cannot read " + file.string();
+  } else if (!complete) {
     std::string writeProblem;
     if (!writeAtomically(dir, fileBytes(table), writeProblem) && problem.empty()) {
       problem = writeProblem;
