@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ToneCase {
   DeathCause cause;
-  std::vector<int> hz;  // the frequencies heard
-  int count;            // how often each
+  std::vector<platform::SoundEntry> pattern;  // tones heard in this order, 32 units a clock tick
+  int repeats;                                // how often the pattern comes
 };
 
 class SceneSound : public ::testing::TestWithParam<ToneCase> {};
@@ -124,12 +124,18 @@ TEST_P(SceneSound, SoundsOnlyWithTheSoundOn) {
     if (c.cause == DeathCause::Drop) xorHero(f.g);
     f.platform.sound().playTune("ML");
     showDeathScene(f.g, c.cause);
-    int tones = 0;
-    for (const auto& call : f.sound.calls) tones += !call.stop;
-    EXPECT_EQ(tones, soundOn ? static_cast<int>(c.hz.size()) * c.count : 0)
-        << causeName(c.cause) << " sound " << soundOn;
-    for (int hz : c.hz) {
-      EXPECT_EQ(f.sound.tonesAt(hz), soundOn ? c.count : 0) << hz << " Hz, sound " << soundOn;
+    std::vector<platform::SoundEntry> heard;
+    for (const auto& call : f.sound.calls) {
+      if (!call.stop) heard.push_back(call.entry);
+    }
+    std::vector<platform::SoundEntry> expected;
+    for (int i = 0; soundOn && i < c.repeats; ++i) {
+      expected.insert(expected.end(), c.pattern.begin(), c.pattern.end());
+    }
+    ASSERT_EQ(heard.size(), expected.size()) << causeName(c.cause) << " sound " << soundOn;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+      EXPECT_EQ(heard[i].frequency, expected[i].frequency) << causeName(c.cause) << " tone " << i;
+      EXPECT_EQ(heard[i].units, expected[i].units) << causeName(c.cause) << " tone " << i;
     }
     const bool caught = c.cause == DeathCause::Robot || c.cause == DeathCause::Beam;
     const auto articulation = f.platform.sound().tuneState().articulation;
@@ -138,10 +144,11 @@ TEST_P(SceneSound, SoundsOnlyWithTheSoundOn) {
   }
 }
 
+// A tenth of a clock tick is 3 units, half a tick 16.
 INSTANTIATE_TEST_SUITE_P(Causes, SceneSound,
-                         ::testing::Values(ToneCase{DeathCause::Robot, {75, 85}, 75},
-                                           ToneCase{DeathCause::Beam, {75, 85}, 75},
-                                           ToneCase{DeathCause::Fall, {110, 40}, 1},
+                         ::testing::Values(ToneCase{DeathCause::Robot, {{75, 3}, {85, 3}}, 75},
+                                           ToneCase{DeathCause::Beam, {{75, 3}, {85, 3}}, 75},
+                                           ToneCase{DeathCause::Fall, {{110, 16}, {40, 32}}, 1},
                                            ToneCase{DeathCause::Oxygen, {}, 0},
                                            ToneCase{DeathCause::Drop, {}, 0}));
 

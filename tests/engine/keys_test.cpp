@@ -131,6 +131,10 @@ TEST_P(BonusCount, CountsUpInHundredsThenShowsTheExactBonus) {
     EXPECT_DOUBLE_EQ(at[i] - start, 100.0 * static_cast<double>(i)) << "figure " << i + 1;
   }
   EXPECT_EQ(f.sound.tonesAt(200), c.soundOn ? static_cast<int>(expected.size()) : 0);
+  for (const auto& call : f.sound.calls) {
+    if (call.stop) continue;
+    EXPECT_EQ(call.entry.units, 64) << "a blip of two clock ticks, at " << call.t;
+  }
   EXPECT_DOUBLE_EQ(f.platform.nowMs() - start, 100.0 * static_cast<double>(c.bonus / 100) + 500)
       << "the pauses are the same with or without sound";
   EXPECT_EQ(f.s.score, 1000 + c.bonus);

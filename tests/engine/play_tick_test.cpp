@@ -88,6 +88,29 @@ INSTANTIATE_TEST_SUITE_P(Positions, KeyTest,
                                            KeyCase{1, true, false}, KeyCase{-2, true, false},
                                            KeyCase{2, true, false}, KeyCase{0, false, false}));
 
+// Room 1's short platform (150,180,167) ends above the lower one (165,186,185):
+// a walk off its right end drops Rix 6 pixels.
+TEST(PlayTick, WalkingOffALedgeStartsAFreshFallStraightDown) {
+  QuietRoom f(1);
+  f.putHero(165, 168);
+  f.s.heroDX = 1;      // he was walking right
+  f.s.fallCount = 27;  // what an earlier, survived fall left behind
+  ASSERT_EQ(f.tick().kind, Kind::Continue);
+  EXPECT_EQ(f.s.heroState, kFalling);
+  EXPECT_EQ(f.s.heroDX, 0) << "the walk stops at the edge";
+  EXPECT_EQ(f.s.heroX, 165);
+  EXPECT_EQ(f.s.heroY, 169);
+  EXPECT_EQ(f.s.fallCount, 1) << "the count starts again with this fall";
+
+  for (int t = 2; t <= 10 && f.s.heroState == kFalling; ++t) {
+    ASSERT_EQ(f.tick().kind, Kind::Continue) << "tick " << t << " fallCount " << f.s.fallCount;
+  }
+  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroX, 165);
+  EXPECT_EQ(f.s.heroY, 174);
+  EXPECT_EQ(f.s.fallCount, 6);
+}
+
 struct TouchCase {
   int robot;
   int dx;  // robot x minus Rix's

@@ -77,6 +77,37 @@ INSTANTIATE_TEST_SUITE_P(Rooms, Patrol,
                              PatrolCase{6, 1, 1, 57, 257}, PatrolCase{6, 1, 2, 57, 257},
                              PatrolCase{6, 1, 3, 57, 257}, PatrolCase{6, 4, 1, 56, 258}));
 
+struct EdgeCase {
+  int colour;  // under the column robot 1's centre moves to; -1 below the screen
+  int dir;     // its direction after the move
+};
+
+class Edge : public ::testing::TestWithParam<EdgeCase> {};
+
+// Robot 1 alone on a black screen, walking right, with one pixel ahead of it.
+TEST_P(Edge, SlidesAndPlatformsCarryARobotAndAnythingElseTurnsIt) {
+  const EdgeCase& c = GetParam();
+  RobotRoom f(1, 1);
+  auto& screen = f.platform.screen();
+  screen.clear();
+  const int y = c.colour < 0 ? 188 : 100;  // at 188 the row it stands on is off the screen
+  f.s.robotX[1] = 150;
+  f.s.robotY[1] = y;
+  f.s.robotDir[1] = 1;
+  screen.place(150, y, f.sprites.robotBlock, platform::PlaceMode::Xor);
+  if (c.colour >= 0) screen.setPixel(154, y + 12, c.colour);
+  ASSERT_EQ(f.pixel(154, y + 12), c.colour);
+
+  robotStep(f.g);
+  EXPECT_EQ(f.s.robotDir[1], c.dir) << "colour " << c.colour;
+  EXPECT_EQ(f.s.robotX[1], 150 + c.dir) << "colour " << c.colour;
+  EXPECT_TRUE(f.shows(150 + c.dir, y, f.sprites.robotBlock)) << "colour " << c.colour;
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, Edge,
+                         ::testing::Values(EdgeCase{3, 1}, EdgeCase{2, 1}, EdgeCase{1, -1},
+                                           EdgeCase{0, -1}, EdgeCase{-1, -1}));
+
 struct ChaseCase {
   int level;
   int heroX;
@@ -146,6 +177,51 @@ INSTANTIATE_TEST_SUITE_P(Turns, BeamCount,
                          ::testing::Values(CountCase{"+-----", 6}, CountCase{"+----+-----", 11},
                                            CountCase{"++++++++++++++++++++", 0},
                                            CountCase{"+----+", 0}));
+
+// Rix stands on robot 1's row in room 1 at level 3, then jumps. The robot
+// stands counting while he is there and fires on its fifth turn after he
+// left; by then he is high in his jump and the beam passes under him.
+TEST(Robots, AtLevelThreeTheBeamComesOnTheFifthTurnAfterRixLeavesTheRow) {
+  RoomFixture f;
+  f.useLevel(3);
+  f.s.joystickMode = false;
+  f.s.soundOn = false;
+  f.enter(1);  // robot 1 at (150,118) on the platform (114,130,203)
+  f.putHero(190, 118);
+  // The beam's row between the robot and Rix, painted so that the beam shows.
+  auto& screen = f.platform.screen();
+  for (int x = 157; x < 190; ++x) {
+    if (f.pixel(x, 122) == 0) screen.setPixel(x, 122, 2);
+  }
+
+  for (int n = 1; n <= 9; ++n) {
+    ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "tick " << n;
+    ASSERT_EQ(f.s.robotX[1], 150) << "tick " << n << ": a counting robot stands";
+  }
+  f.key(" ");
+  int left = 0;       // the tick whose step took him off the row
+  int firstTurn = 0;  // robot 1's first turn after that
+  int fired = 0;
+  for (int n = 10; n <= 40 && fired == 0; ++n) {
+    ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "tick " << n << " heroY " << f.s.heroY;
+    if (left != 0 && firstTurn == 0 && f.s.robotTurn == 1) firstTurn = n;
+    if (left == 0 && f.s.heroY != 118) left = n;
+    if (f.s.robotDir[1] <= 1) {
+      fired = n;
+    } else {
+      ASSERT_EQ(f.s.robotX[1], 150) << "tick " << n;
+    }
+  }
+  ASSERT_NE(left, 0);
+  ASSERT_NE(fired, 0) << "no beam";
+  EXPECT_EQ(f.s.robotTurn, 1) << "fired in robot 1's turn";
+  EXPECT_EQ(fired, firstTurn + 12) << "left in tick " << left;
+  EXPECT_GE(fired - left, 13);
+  EXPECT_LE(fired - left, 15);
+  EXPECT_EQ(f.s.robotDir[1], 1) << "it walks on toward him";
+  EXPECT_EQ(f.s.heroState, kJumping);
+  for (int x = 157; x < 190; ++x) EXPECT_EQ(f.pixel(x, 122), 0) << "beam at x " << x;
+}
 
 struct BeamCase {
   int level;
