@@ -48,6 +48,7 @@ struct SdlBackend::Impl {
   std::unique_ptr<SdlAudio> audio;
   KeyboardReader keyboard;
   Pacer pacer;
+  bool padPresent = false;  // at the last look
   Uint64 start = SDL_GetPerformanceCounter();
   double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -70,7 +71,11 @@ struct SdlBackend::Impl {
   void drain(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
-    input.stick = gamepads ? gamepads->read() : StickState{};
+    // A pad owns joystick A while it is plugged in, and takes it along when
+    // it leaves; without one, a script's stick stays as the script set it.
+    StickState pad = gamepads ? gamepads->read() : StickState{};
+    if (pad.present || padPresent) input.stick = pad;
+    padPresent = pad.present;
     window->redrawIfNeeded();
   }
 
