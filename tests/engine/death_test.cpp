@@ -255,6 +255,7 @@ void moveBar(RoomFixture& f, int& barX, int row, int to) {
 TEST(Death, DyingInRoomFivePutsTheBarsBack) {
   DeathRoom f(5, false);
   moveBar(f, f.s.mover1X, 23, 140);
+  moveBar(f, f.s.mover2X, 96, 180);
   moveBar(f, f.s.mover3X, 185, 200);
   xorHero(f.g);
   ASSERT_TRUE(loseMan(f.g, DeathCause::Drop));
@@ -270,6 +271,7 @@ TEST(Death, DyingInRoomFivePutsTheBarsBack) {
         << "bar at " << bar.x << "," << bar.row;
   }
   EXPECT_TRUE(f.blank(140, 23, 15, 2)) << "bar 1 left its last place";
+  EXPECT_TRUE(f.blank(180, 96, 15, 2)) << "bar 2 left its last place";
   EXPECT_TRUE(f.blank(200, 185, 15, 2)) << "bar 3 left its last place";
 }
 

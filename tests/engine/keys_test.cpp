@@ -89,11 +89,23 @@ class PickupTune : public ::testing::TestWithParam<bool> {};
 TEST_P(PickupTune, PlaysOnlyWithTheSoundOn) {
   const bool soundOn = GetParam();
   KeyRoom f(1, soundOn);
+  f.platform.sound().playTune("MBT200O3MN");  // the state the title tune leaves
   ASSERT_EQ(f.takeKey(2).kind, Kind::Continue);
   EXPECT_EQ(f.s.score, 250);
-  // C, F and A of octave 3, then C of octave 4.
-  for (int hz : {523, 699, 880, 1047}) {
-    EXPECT_EQ(f.sound.tonesAt(hz), soundOn ? 1 : 0) << hz << " Hz, sound " << soundOn;
+  // C, F and A of octave 3 as 32nd notes, then an eighth-note C of octave 4,
+  // each followed by its eighth of silence.
+  std::vector<platform::SoundEntry> expected;
+  if (soundOn) {
+    expected = {{523, 18}, {0, 2}, {699, 18}, {0, 2}, {880, 18}, {0, 2}, {1047, 76}, {0, 10}};
+  }
+  std::vector<platform::SoundEntry> heard;
+  for (const auto& call : f.sound.calls) {
+    if (!call.stop) heard.push_back(call.entry);
+  }
+  ASSERT_EQ(heard.size(), expected.size()) << "sound " << soundOn;
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(heard[i].frequency, expected[i].frequency) << "entry " << i;
+    EXPECT_EQ(heard[i].units, expected[i].units) << "entry " << i;
   }
 }
 

@@ -23,13 +23,20 @@ class OxygenCount : public ::testing::TestWithParam<bool> {};
 TEST_P(OxygenCount, WarnsAtTick2500OnlyWithSoundAndRunsOutAt3000Anyway) {
   const bool soundOn = GetParam();
   QuietRoom f(1, soundOn);
-  constexpr int kWarningG = 784;  // G of octave 3
+  constexpr int kWarningG = 784;              // G of octave 3
+  f.platform.sound().playTune("MBT200O3MN");  // the state the title tune leaves
   f.s.oxygen = 2498;
   ASSERT_EQ(f.tick().kind, Kind::Continue);
   EXPECT_EQ(f.sound.tonesAt(kWarningG), 0) << "tick 2499";
   ASSERT_EQ(f.tick().kind, Kind::Continue);
   EXPECT_EQ(f.s.oxygen, 2500);
   EXPECT_EQ(f.sound.tonesAt(kWarningG), soundOn ? 4 : 0) << "tick 2500, sound " << soundOn;
+  // At tempo 200 an eighth note is 87 units: 76 sounding and 10 of silence.
+  for (const auto& call : f.sound.calls) {
+    if (call.stop) continue;
+    EXPECT_EQ(call.entry.units, call.entry.frequency == kWarningG ? 76 : 10)
+        << call.entry.frequency;
+  }
   if (!soundOn) {
     EXPECT_TRUE(f.sound.calls.empty()) << "no warning of any kind";
   }
