@@ -69,10 +69,4 @@ TickResult joystickClimbMove(Game& g, bool sample) {
   return TickResult::next();
 }
 
-// A climb begun on a floor is one pixel from it, never near the bottom row,
-// so this form has no drop to report.
-void joystickClimbStep(Game& g, bool sample) {
-  joystickClimbMove(g, sample);
-}
-
 }  // namespace engine

@@ -12,10 +12,6 @@ TickResult heroStateStep(Game& g);
 // tell a slide's direction.
 void slidingStep(Game& g);
 
-// The joystick climbing step, which the on-foot handler also makes at once
-// in the tick in which a joystick climb begins (with its own sample).
-void joystickClimbStep(Game& g, bool sample);
-
 // The walking step of both control modes (heroDX not 0).
 void walkingStep(Game& g);
 
@@ -25,8 +21,9 @@ TickResult onFootJoystickStep(Game& g);
 TickResult fallingStep(Game& g);
 TickResult jumpingStep(Game& g);
 TickResult keyboardClimbStep(Game& g);
-// joystickClimbStep with its outcome: a Drop death when the climb leaves the
-// bottom of the screen.
+// The joystick climbing step, which the on-foot handler also makes at once
+// in the tick in which a joystick climb begins (with its own sample, so
+// `sample` is false then). A Drop death when the climb leaves the screen.
 TickResult joystickClimbMove(Game& g, bool sample);
 void ridingStep(Game& g);
 
