@@ -43,7 +43,6 @@ void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
   // still holds the new entry and play goes on.
   scores::saveTable(scoreDir, table);
   platform.event("scoresSaved");
-  platform.screen().clear();
   scores::showTable(platform.screen(), table);
 }
 

@@ -37,7 +37,6 @@ int menuLoop(Program& program, AttractWalk& walk) {
         drawMenu(screen, program.s);
         break;
       case MenuAction::View:
-        screen.clear();
         scores::showTable(screen, program.table);
         drawMenu(screen, program.s);
         break;
