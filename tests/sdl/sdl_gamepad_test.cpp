@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dummy_drivers.h"
+#include "platform/platform.h"
 
 namespace platform::sdl {
 namespace {
@@ -99,6 +100,20 @@ TEST(SdlGamepad, APadStandsInForJoystickA) {
   pad.unplug();
   backend->pump(input, clock);
   EXPECT_FALSE(input.stick.present) << "the pad was unplugged";
+}
+
+TEST(SdlGamepad, WithoutAPadEveryReadingIsZero) {
+  // The game reads this as the stick held left and up.
+  auto backend = testing::openDummy();
+  ASSERT_NE(backend, nullptr);
+  Platform platform(*backend);
+  platform.enableButtons();
+  for (int round = 1; round <= 3; ++round) {
+    for (int axis : {0, 1, 2, 3}) {
+      EXPECT_EQ(platform.readAxis(axis), 0) << "axis " << axis << " round " << round;
+    }
+    EXPECT_EQ(platform.buttonTest(), 0) << "round " << round;
+  }
 }
 
 TEST(SdlGamepad, TheFirstPadPluggedInIsJoystickAUntilItLeaves) {
