@@ -8,6 +8,9 @@ constexpr int kFire = 8;  // a counting robot fires when its count reaches this
 constexpr int kCountStart = 2;
 constexpr int kWalkable = 2;  // slides and platforms carry a robot; anything less turns it
 constexpr int kBeamFlashes = 5;
+// The tick itself has no wait, so each colour of a flash is held for a few
+// counts: long enough to be seen, short enough that play hardly stalls.
+constexpr int kFlashHoldCounts = 6;
 
 void xorRobot(Game& g, int k) {
   g.screen().place(g.s.robotX[k], g.s.robotY[k], g.sprites.robotBlock, platform::PlaceMode::Xor);
@@ -48,7 +51,10 @@ bool fire(Game& g, int k) {
   const int endX = s.robotX[k] + length * side;
   const int y = s.robotY[k] + 4;
   for (int flash = 0; flash < kBeamFlashes; ++flash) {
-    for (int colour = 1; colour <= 3; ++colour) screen.line(startX, y, endX, y, colour);
+    for (int colour = 1; colour <= 3; ++colour) {
+      screen.line(startX, y, endX, y, colour);
+      g.platform.waitCounts(kFlashHoldCounts);
+    }
   }
   // The last line in black also wipes whatever the beam crossed.
   screen.line(startX, y, endX, y, 0);

@@ -35,6 +35,7 @@ constexpr std::array<Trigger, 4> kDownTriggers{{
 }};
 
 constexpr long kSurpriseBonus = 10000;
+constexpr int kColourHoldCounts = 5;
 // Marks the surprise as paid; the menu never leaves five characters here.
 constexpr const char* kPaidMark = "A-DDM";
 
@@ -66,6 +67,9 @@ void creditSurprise(Game& g) {
     for (int colour = 0; colour <= 15; ++colour) {
       if (s.soundOn) g.platform.sound().tone(pass * colour + 40, 0.1);
       screen.setBackground(colour);
+      // Each colour is held about as long as its tone, so the colours are
+      // seen and keep step with the tones, with the sound on or off.
+      g.platform.waitCounts(kColourHoldCounts);
     }
   }
   // Typed menu characters also keep the points back; the score on the status

@@ -147,7 +147,19 @@ TEST(InvisibleLadders, TheSurpriseRunsThreeHundredAndTwentyColoursWithRisingTone
     f.putHero(68, 52);
     f.ask(1);
     f.sound.calls.clear();
+    // Each background colour is on the screen while some game time passes.
+    std::vector<int> shown;
+    // (A tone may make time pass as well; a colour seen twice running counts once.)
+    f.backend.onTimePasses = [&] {
+      const int colour = f.platform.screen().background();
+      if (shown.empty() || shown.back() != colour) shown.push_back(colour);
+    };
     f.tick();
+    f.backend.onTimePasses = nullptr;
+    ASSERT_GE(shown.size(), 320u) << "sound " << soundOn;
+    for (std::size_t i = 0; i < 320; ++i) {
+      ASSERT_EQ(shown[i], static_cast<int>(i % 16)) << "change " << i << " sound " << soundOn;
+    }
     std::vector<int> tones;
     for (const auto& call : f.sound.calls) {
       if (!call.stop) tones.push_back(call.entry.frequency);

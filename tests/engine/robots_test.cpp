@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/robots.h"
 #include "room_fixture.h"
@@ -290,6 +291,25 @@ TEST(Robots, TheBeamWipesWhatItCrosses) {
   EXPECT_EQ(f.pixel(227, 122), 0);
   EXPECT_EQ(f.pixel(231, 122), 1) << "beyond the beam's end";
   EXPECT_EQ(f.pixel(228, 123), 1) << "the row below keeps the key";
+}
+
+// The beam is drawn within one robot step; its flashes are held on the
+// screen while a little game time passes, so the player sees them: the
+// colours 1, 2, 3 five times over, each shown when time passes.
+TEST(Robots, TheBeamsFlashesAreShownWhileTimePasses) {
+  RobotRoom f(1, 3);
+  f.s.heroX = 130;
+  f.s.heroY = 121;
+  f.s.robotDir[1] = 7;
+  std::vector<int> shown;
+  f.backend.onTimePasses = [&] { shown.push_back(f.pixel(140, 122)); };
+  const double before = f.platform.nowMs();
+  robotStep(f.g);
+  f.backend.onTimePasses = nullptr;
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}));
+  EXPECT_GT(f.platform.nowMs(), before);
+  EXPECT_LT(f.platform.nowMs() - before, 150.0) << "a shot hardly stalls play";
+  EXPECT_EQ(f.pixel(140, 122), 0);
 }
 
 }  // namespace
