@@ -138,6 +138,13 @@ class LineParser {
     // "key  " names the space bar by the character itself.
     if (name.empty() && !rest.empty() && rest.front() == ' ') name = " ";
     if (name.empty()) fail("key needs a key name");
+    // A comment may follow a key's name; "key #" itself is the # key.
+    for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+      if (isBlank(name[i]) && name[i + 1] == '#') {
+        name = trimmed(name.substr(0, i));
+        break;
+      }
+    }
     std::optional<std::string> key = keyText(name);
     if (!key) fail("unknown key name '" + std::string(name) + "'");
     add(ScriptCommand::Kind::Key, *key);

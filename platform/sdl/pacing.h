@@ -6,9 +6,9 @@ namespace platform::sdl {
 
 class Pacer {
  public:
-  // Past this lag a stall (a dragged window, a suspended laptop) is forgiven
-  // instead of made up by a burst of fast ticks.
-  static constexpr double kMaxLagMs = 100.0;
+  // Past this lag, two ticks' worth, a stall (a dragged window, a suspended
+  // laptop) is forgiven instead of made up by a burst of fast ticks.
+  static constexpr double kMaxLagMs = 50.0;
 
   // The real time at which game time `gameMs` is due, seen at real time `realMs`.
   double deadline(double gameMs, double realMs);

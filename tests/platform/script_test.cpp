@@ -81,6 +81,11 @@ TEST(ScriptKeys, EveryKeyNameGivesItsCode) {
       // Blanks around the name, and a line ended by CR LF.
       {"  key   Left  ", extended(75)},
       {"key Esc\r", "\x1b"},
+      // A comment after the name; the # key itself, with or without one.
+      {"key Enter # answer the prompt", "\r"},
+      {"key P\t# press", ordinary('P')},
+      {"key #", ordinary('#')},
+      {"key # # the hash key", ordinary('#')},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shown(keyOf(c.line)), shown(c.key)) << "line '" << c.line << "'";
@@ -168,7 +173,6 @@ TEST(ScriptErrors, AMalformedLineIsReportedWithItsNumber) {
       "Key P",           // commands are lower case
       "key",             // no key name
       "key Lefty",       // unknown key name
-      "key P # press",   // key takes no comment
       "key é",           // two bytes are not one character
       "type",            // nothing to type
       "stick 10",        // one axis missing
