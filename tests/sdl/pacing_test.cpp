@@ -16,12 +16,9 @@ TEST(Pacer, DeadlinesFollowGameTimeAndForgiveOnlyLongStalls) {
   const std::vector<Step> steps{
       {25, 3, 25},     // early: sleep until 25
       {50, 26.9, 50},  // the last sleep overslept by 1.9 ms: still due at 50, not 51.9
-      {75, 51, 75},
-      {100, 140, 100},  // 40 ms behind: caught up by running the next tick at once
-      {125, 150, 125},
-      {150, 400, 400},  // 250 ms behind: the clock moves instead of a burst
-      {175, 401, 425},
-      {200, 426, 450},
+      {75, 51, 75},    {100, 140, 100},  // 40 ms behind: caught up by running the next tick at once
+      {125, 150, 125}, {150, 400, 400},  // 250 ms behind: the clock moves instead of a burst
+      {175, 401, 425}, {200, 426, 450},
   };
   Pacer pacer;
   for (const Step& s : steps) {
