@@ -25,6 +25,17 @@ struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
 };
 
+// With no display SDL falls back to drawing off the screen, and a window
+// no one can see is no window at all, unless that driver was asked for by
+// name (as the tests do).
+bool showsOnADisplay(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
+}
+
 std::string windowError(const std::string& why) {
   return "mopster: cannot open a window (" + why + "). Run with --headless to play without one.";
 }
@@ -93,6 +104,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   auto impl = std::make_unique<Impl>();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = windowError(SDL_GetError());
+    return nullptr;
+  }
+  if (!showsOnADisplay(SDL_GetCurrentVideoDriver())) {
+    error = windowError("no display found");
     return nullptr;
   }
   std::string why;

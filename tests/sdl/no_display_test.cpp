@@ -1,0 +1,43 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform::sdl {
+namespace {
+
+// Without a display SDL falls back to its off-screen driver; the game must
+// say it cannot open a window (and how to play without one) rather than run
+// in a window no one sees.
+TEST(NoDisplay, OpeningSaysSoAndNamesHeadless) {
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const std::string fallback = SDL_GetCurrentVideoDriver();
+  SDL_Quit();
+  if (fallback != "offscreen" && fallback != "dummy") {
+    GTEST_SKIP() << "this machine shows windows without X or Wayland (" << fallback << ")";
+  }
+
+  std::string error;
+  EXPECT_EQ(SdlBackend::open(WindowOptions{}, error), nullptr);
+  EXPECT_NE(error.find("cannot open a window"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+TEST(NoDisplay, AnOffScreenDriverAskedForByNameIsUsed) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  WindowOptions options;
+  options.scale = 1;
+  EXPECT_NE(SdlBackend::open(options, error), nullptr) << error;
+}
+
+}  // namespace
+}  // namespace platform::sdl
