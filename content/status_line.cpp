@@ -2,6 +2,7 @@
 
 #include "content/room_drawing.h"
 #include "content/tables.h"
+#include "content/texts.h"
 #include "platform/screen.h"
 
 namespace content {
@@ -20,7 +21,7 @@ void writeStatusLine(platform::Screen& screen, int room, long score) {
   screen.locate(kStatusRow, kNameColumn);
   screen.write(roomName(room));
   screen.locate(kStatusRow, kScoreLabelColumn);
-  screen.write("Score-");
+  screen.write(kScoreLabel);
   screen.writeNumber(score);
   screen.locate(1, 1);
 }

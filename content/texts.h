@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-// The words the front end shows: the instructions page, the title, the menu,
-// the level question and the escape screen.
+// The words the game shows: the instructions page, the title, the menu, the
+// level question, the escape screen, the play boxes and the high scores.
 namespace content {
 
 // --- the instructions page (80 columns) ---------------------------------------
@@ -81,5 +81,21 @@ inline constexpr std::string_view kLevelQuestion = "Level (1-5)?";
 // --- the escape screen --------------------------------------------------------
 
 inline constexpr std::string_view kEscaped = "  Congradulations!! You have escaped!!";
+
+// --- play (40 columns) --------------------------------------------------------
+
+inline constexpr std::string_view kScoreLabel = "Score-";  // the status line
+inline constexpr std::string_view kBonusPoints = "Bonus Points";
+inline constexpr std::string_view kBonusPattern = "    ####    ";
+inline constexpr std::string_view kBonusScoreLabel = "Score:";
+inline constexpr std::string_view kGameOver = "GAME OVER";
+
+// --- high scores --------------------------------------------------------------
+
+inline constexpr std::string_view kPressAnyKey = "Press any key to Continue...";
+inline constexpr std::string_view kHighScore = "High Score !!";
+inline constexpr std::string_view kHighScores = "High Scores";
+// A name in ten places, then the score right-aligned in seven.
+inline constexpr std::string_view kHighScorePattern = "\\        \\ - #######";
 
 }  // namespace content

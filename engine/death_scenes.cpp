@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "content/tunes.h"
 #include "engine/death.h"
 #include "engine/hero_placement.h"
 
@@ -21,7 +22,7 @@ void caughtScene(Game& g) {
   xorHero(g);
   xorAt(g, g.s.heroX, g.sprites.negativeHeroBlock);
   platform::Sound& sound = g.platform.sound();
-  sound.playTune("MN");
+  sound.playTune(content::kDeathArticulation);
   // A low buzz; with the sound off the pause alone is left.
   for (int i = 0; i < kBuzzRepeats && g.s.soundOn; ++i) {
     sound.tone(75, 0.1);

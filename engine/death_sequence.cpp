@@ -1,4 +1,5 @@
 #include "content/tables.h"
+#include "content/texts.h"
 #include "engine/death.h"
 #include "platform/trace.h"
 
@@ -36,7 +37,7 @@ void showGameOver(Game& g) {
   screen.filledBox(120, 90, 204, 108, 0);
   screen.boxOutline(120, 90, 204, 108, 3);
   screen.locate(13, 17);
-  screen.write("GAME OVER");
+  screen.write(content::kGameOver);
   g.platform.waitCounts(kGameOverPause);
   g.platform.event("gameOver", [&](platform::TraceLine& l) { l.add("score", g.s.score); });
 }

@@ -2,6 +2,7 @@
 
 #include "content/room_drawing.h"
 #include "content/tables.h"
+#include "content/tunes.h"
 #include "engine/hero_placement.h"
 #include "platform/trace.h"
 
@@ -18,7 +19,7 @@ bool keyPickup(Game& g) {
   xorHero(g);
   screen.place(s.heroX, s.heroY, g.sprites.keyBlock, platform::PlaceMode::Xor);
   xorHero(g);
-  if (s.soundOn) g.platform.sound().playTune("MBO3L32CFAO4C8");
+  if (s.soundOn) g.platform.sound().playTune(content::kKeyTune);
   s.score += kKeyPoints;
   content::writeStatusScore(screen, s.score);
   s.keysTaken += 1;

@@ -1,5 +1,6 @@
 #include "engine/play_tick.h"
 
+#include "content/tunes.h"
 #include "engine/devices.h"
 #include "engine/hero_step.h"
 #include "engine/keys.h"
@@ -37,7 +38,8 @@ TickResult playTick(Game& g) {
 
   s.oxygen += 1;
   if (s.oxygen == kOxygenOut) return TickResult::death(DeathCause::Oxygen);
-  if (s.soundOn && s.oxygen == kOxygenWarning) g.platform.sound().playTune("MBO3G8G8G8G8");
+  if (s.soundOn && s.oxygen == kOxygenWarning)
+    g.platform.sound().playTune(content::kOxygenWarningTune);
 
   if (s.heroState == kOnFoot && screen.readPixel(s.heroX + 3, s.heroY + 12) != kSolid) {
     s.fallCount = 0;

@@ -1,6 +1,7 @@
 #include "engine/keys.h"
 
 #include "content/tables.h"
+#include "content/texts.h"
 #include "platform/trace.h"
 
 namespace engine {
@@ -13,14 +14,13 @@ constexpr double kBlipHz = 200;
 constexpr double kBlipTicks = 2;
 constexpr int kStepPause = 100;
 constexpr int kScorePause = 500;
-constexpr const char* kBonusPattern = "    ####    ";
 
 // One figure of the count: a short blip, cut off as soon as the number is up.
 void showBonusFigure(Game& g, long value) {
   platform::Screen& screen = g.screen();
   if (g.s.soundOn) g.platform.sound().tone(kBlipHz, kBlipTicks);
   screen.locate(12, 14);
-  screen.writeFormatted(kBonusPattern, {value});
+  screen.writeFormatted(content::kBonusPattern, {value});
   g.platform.sound().tone(kBlipHz, 0);
 }
 
@@ -32,7 +32,7 @@ void roomClear(Game& g) {
   screen.filledBox(91, 65, 210, 120, 0);
   screen.boxOutline(91, 65, 210, 120, 3);
   screen.locate(10, 14);
-  screen.write("Bonus Points");
+  screen.write(content::kBonusPoints);
   // The bonus is the oxygen left; it takes the count's place.
   s.oxygen = kOxygenAllowance - s.oxygen;
   const long bonus = s.oxygen;
@@ -44,7 +44,7 @@ void roomClear(Game& g) {
   showBonusFigure(g, bonus);
   s.score += bonus;
   screen.locate(14, 14);
-  screen.write("Score:");
+  screen.write(content::kBonusScoreLabel);
   screen.writeNumber(s.score);
   g.platform.waitCounts(kScorePause);
   const int cleared = s.room;

@@ -3,7 +3,7 @@
 #include "content/ladder_outline.h"
 #include "content/sprites.h"
 #include "content/texts.h"
-#include "content/title_tune.h"
+#include "content/tunes.h"
 #include "engine/game_state.h"
 #include "frontend/attract_loop.h"
 #include "frontend/menu.h"

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/texts.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "scores/score_screens.h"
@@ -23,7 +24,7 @@ std::string enterName(platform::Platform& platform, int place) {
   auto& screen = platform.screen();
   screen.clear();
   screen.locate(10, 12);
-  screen.write("High Score !!", true);
+  screen.write(content::kHighScore, true);
   screen.locate(15, 12);
   screen.write(" #");
   screen.writeNumber(place);
@@ -67,10 +68,10 @@ void insertEntry(HighScores& table, int place, const std::string& name, long sco
 void showTable(platform::Screen& screen, const HighScores& table) {
   screen.clear();
   screen.locate(5, 14);
-  screen.write("High Scores", true);
+  screen.write(content::kHighScores, true);
   for (int place = 1; place <= kPlaces; ++place) {
     screen.locate(place + 7, 8);
-    screen.writeFormatted("\\        \\ - #######",
+    screen.writeFormatted(content::kHighScorePattern,
                           {std::string_view(table.hiName(place)), table.hiScore(place)}, true);
   }
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "content/texts.h"
 #include "platform/platform.h"
 #include "scores/score_screens.h"
 
@@ -99,7 +100,7 @@ HighScores loadAtStartup(platform::Platform& platform, const fs::path& dir, bool
   auto& screen = platform.screen();
   platform.flushKeys();
   screen.locate(25, 26);
-  screen.write("Press any key to Continue...");
+  screen.write(content::kPressAnyKey);
   platform.waitKey();
   return table;
 }
