@@ -1,8 +1,17 @@
 #include "engine/game_state.h"
 
+#include "content/level_table.h"
 #include "platform/trace.h"
 
 namespace engine {
+
+void applyLevelSettings(GameState& s) {
+  const content::LevelSettings& row = content::levelSettings(s.level);
+  s.robotSpeed = row.robotSpeed;
+  s.robotChase = row.robotChase;
+  s.robotLaser = row.robotLaser;
+  s.laserRange = row.laserRange;
+}
 
 void addStateFields(platform::TraceLine& line, const GameState& s) {
   line.add("room", s.room)

@@ -66,6 +66,10 @@ inline constexpr int kClimbing = 3;
 inline constexpr int kSliding = 4;
 inline constexpr int kRiding = 6;
 
+// Sets the robots' speed, chase, beam and range from the level table for
+// `level` (levels above 5 play as 5).
+void applyLevelSettings(GameState& s);
+
 // Every field under its own name, for the play trace.
 void addStateFields(platform::TraceLine& line, const GameState& s);
 

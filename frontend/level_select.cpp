@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/layout.h"
-#include "content/level_table.h"
 #include "content/texts.h"
 #include "engine/game_state.h"
 #include "platform/platform.h"
@@ -58,11 +57,7 @@ void startGame(platform::Platform& platform, engine::GameState& s) {
 }
 
 void applyLevelTable(platform::Platform& platform, engine::GameState& s) {
-  const content::LevelSettings& row = content::levelSettings(s.level);
-  s.robotSpeed = row.robotSpeed;
-  s.robotChase = row.robotChase;
-  s.robotLaser = row.robotLaser;
-  s.laserRange = row.laserRange;
+  engine::applyLevelSettings(s);
   platform.event("level", [&](platform::TraceLine& l) { l.add("level", s.level); });
 }
 

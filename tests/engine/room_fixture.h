@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content/layout.h"
-#include "content/level_table.h"
 #include "content/room_drawing.h"
 #include "content/sprites.h"
 #include "engine/game.h"
@@ -90,11 +89,7 @@ struct RoomFixture {
 
   void useLevel(int level) {
     s.level = level;
-    const auto& row = content::levelSettings(level);
-    s.robotSpeed = row.robotSpeed;
-    s.robotChase = row.robotChase;
-    s.robotLaser = row.robotLaser;
-    s.laserRange = row.laserRange;
+    applyLevelSettings(s);
   }
 
   // Enters room 1..5 by the next-room path, or the special room (6).
