@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/ladder_outline.h"
+#include "content/movers.h"
 #include "content/tables.h"
 #include "platform/screen.h"
 
@@ -19,7 +20,6 @@ constexpr int kElevatorRoom = 3;
 constexpr int kMoverRoom = 5;
 
 constexpr std::array<int, 3> kShaftLeftX{52, 152, 252};
-constexpr std::array<platform::Point, 3> kMoverStarts{{{86, 23}, {136, 96}, {114, 185}}};
 
 // The special room's words, one text row each from row 1.
 constexpr std::array<std::string_view, 11> kSpecialRoomText{
@@ -104,7 +104,9 @@ void drawElevatorShafts(platform::Screen& screen) {
 }
 
 void drawMoversAndRamp(platform::Screen& screen, const Sprites& sprites) {
-  for (auto at : kMoverStarts) screen.place(at.x, at.y, sprites.barBlock, platform::PlaceMode::Xor);
+  for (const MoverBar& bar : kMoverBars) {
+    screen.place(bar.startX, bar.row, sprites.barBlock, platform::PlaceMode::Xor);
+  }
   screen.line(157, 81, 203, 74, kPlatformColour);
   screen.line(157, 82, 203, 75, kPlatformColour);
 }

@@ -1,3 +1,6 @@
+#include <array>
+
+#include "content/movers.h"
 #include "content/tables.h"
 #include "content/texts.h"
 #include "engine/death.h"
@@ -14,9 +17,10 @@ constexpr int kKeyColour = 1;
 void xorBars(Game& g) {
   platform::Screen& screen = g.screen();
   const GameState& s = g.s;
-  screen.place(s.mover1X, 23, g.sprites.barBlock, platform::PlaceMode::Xor);
-  screen.place(s.mover2X, 96, g.sprites.barBlock, platform::PlaceMode::Xor);
-  screen.place(s.mover3X, 185, g.sprites.barBlock, platform::PlaceMode::Xor);
+  const std::array<int, 3> x{s.mover1X, s.mover2X, s.mover3X};
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    screen.place(x[i], content::kMoverBars[i].row, g.sprites.barBlock, platform::PlaceMode::Xor);
+  }
 }
 
 // Only keys still lying there show their foot pixel; taken ones are left alone.
@@ -70,9 +74,7 @@ bool deathSequence(Game& g, DeathCause cause) {
   s.oxygen = 0;
   if (s.room == kMoversRoom) {
     xorBars(g);
-    s.mover1X = 86;
-    s.mover2X = 136;
-    s.mover3X = 114;
+    resetMovers(s);
     xorBars(g);
   }
   s.lives -= 1;

@@ -13,6 +13,12 @@ void applyLevelSettings(GameState& s) {
   s.laserRange = row.laserRange;
 }
 
+void resetMovers(GameState& s) {
+  s.mover1X = content::kMoverBars[0].startX;
+  s.mover2X = content::kMoverBars[1].startX;
+  s.mover3X = content::kMoverBars[2].startX;
+}
+
 void addStateFields(platform::TraceLine& line, const GameState& s) {
   line.add("room", s.room)
       .add("score", s.score)

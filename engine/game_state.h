@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/layout.h"
+#include "content/movers.h"
 
 namespace platform {
 class TraceLine;
@@ -46,9 +47,9 @@ struct GameState {
   PerRobot<int> robotY;
   PerRobot<int> robotDir;  // -1 or +1 walking; 2..8 counting down to a beam
   int robotTurn = 0;
-  int mover1X = 86;
-  int mover2X = 136;
-  int mover3X = 114;
+  int mover1X = content::kMoverBars[0].startX;
+  int mover2X = content::kMoverBars[1].startX;
+  int mover3X = content::kMoverBars[2].startX;
   int secretJumps = 0;
   int elevatorDY = 0;
   int elevatorX = 0;
@@ -69,6 +70,9 @@ inline constexpr int kRiding = 6;
 // Sets the robots' speed, chase, beam and range from the level table for
 // `level` (levels above 5 play as 5).
 void applyLevelSettings(GameState& s);
+
+// Room 5's bars back at their starts (the picture is the caller's).
+void resetMovers(GameState& s);
 
 // Every field under its own name, for the play trace.
 void addStateFields(platform::TraceLine& line, const GameState& s);

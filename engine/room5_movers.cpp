@@ -1,5 +1,6 @@
 #include <array>
 
+#include "content/movers.h"
 #include "engine/devices.h"
 #include "engine/hero_placement.h"
 
@@ -10,16 +11,17 @@ namespace {
 struct Mover {
   int GameState::*x;
   int limit;  // moves while its x is below this
-  int heroY;  // a hero standing on it
   int row;
 };
 
 constexpr std::array<Mover, 3> kMovers{{
-    {&GameState::mover1X, 151, 11, 23},
-    {&GameState::mover2X, 265, 84, 96},
-    {&GameState::mover3X, 212, 173, 185},
+    {&GameState::mover1X, 151, content::kMoverBars[0].row},
+    {&GameState::mover2X, 265, content::kMoverBars[1].row},
+    {&GameState::mover3X, 212, content::kMoverBars[2].row},
 }};
 constexpr int kCarry = 2;
+// Rix stands on a bar with his top-left this far above its row.
+constexpr int kStandingAbove = 12;
 // A hero on the bar's leftmost pixels is held by it but not carried.
 constexpr int kCarriedWidth = 12;
 
@@ -30,7 +32,8 @@ DeviceResult moversStep(Game& g) {
   GameState& s = g.s;
   for (const Mover& m : kMovers) {
     int& x = s.*m.x;
-    if (x < m.limit && s.heroY == m.heroY && s.heroX > x && s.heroX < x + kCarriedWidth) {
+    if (x < m.limit && s.heroY == m.row - kStandingAbove && s.heroX > x &&
+        s.heroX < x + kCarriedWidth) {
       platform::Screen& screen = g.screen();
       xorHero(g);
       screen.place(x, m.row, g.sprites.barBlock, platform::PlaceMode::Xor);

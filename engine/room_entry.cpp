@@ -13,9 +13,6 @@ namespace engine {
 namespace {
 
 constexpr int kLastRoom = 5;
-constexpr int kMover1Start = 86;
-constexpr int kMover2Start = 136;
-constexpr int kMover3Start = 114;
 
 // The room a start code names: "RIX" in capitals and a digit 1..6, nothing
 // more and nothing less. 0 when typedCode is no such code.
@@ -86,9 +83,7 @@ EntryResult enterRoom(Game& g, EntryPath path) {
       if (coded > kLastRoom) return EntryResult::ShowDue;
       s.room = coded;
     }
-    s.mover1X = kMover1Start;
-    s.mover2X = kMover2Start;
-    s.mover3X = kMover3Start;
+    resetMovers(s);
     s.oxygen = 0;
     s.secretJumps = 0;
   }

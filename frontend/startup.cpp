@@ -25,9 +25,7 @@ content::Sprites startUp(platform::Platform& platform, const std::filesystem::pa
   platform.event("scoresLoaded", [&](platform::TraceLine& l) { l.add("repaired", repaired); });
 
   platform.enableButtons();
-  s.mover1X = 86;
-  s.mover2X = 136;
-  s.mover3X = 114;
+  engine::resetMovers(s);
   s.soundOn = true;
 
   screen.enterGraphics();
