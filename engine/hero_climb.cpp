@@ -26,9 +26,7 @@ bool climbBy(GameState& s, int dy) {
 
 // The top surface of a platform: solid under his feet, nothing at them.
 bool offTheLadder(Game& g) {
-  const int column = g.s.heroX + 3;
-  return g.screen().readPixel(column, g.s.heroY + 12) == 3 &&
-         g.screen().readPixel(column, g.s.heroY + 11) == 0;
+  return hasFooting(g) && g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 11) == 0;
 }
 
 }  // namespace

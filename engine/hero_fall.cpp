@@ -20,7 +20,7 @@ TickResult fallingStep(Game& g) {
   if (s.heroX + s.heroDX > 312 || s.heroX + s.heroDX < 1) s.heroDX = -s.heroDX;
   if (s.heroY + s.heroDY > 180) return TickResult::death(DeathCause::Drop);
   xorHero(g);
-  if (g.screen().readPixel(s.heroX + 3, s.heroY + 12) == 3) {
+  if (hasFooting(g)) {
     s.heroState = kOnFoot;
     if (s.fallCount >= kFatalFall) return TickResult::death(DeathCause::Fall);
   }

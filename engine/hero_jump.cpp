@@ -21,7 +21,7 @@ TickResult jumpingStep(Game& g) {
   s.heroY += s.heroDY;
   xorHero(g);
   // Only a sinking hero lands, so a jump rises through the platforms above.
-  if (s.jumpTick > kTopTick && g.screen().readPixel(s.heroX + 3, s.heroY + 12) == 3) {
+  if (s.jumpTick > kTopTick && hasFooting(g)) {
     s.heroState = kOnFoot;
     s.heroDX = 0;
   }

@@ -9,6 +9,12 @@ inline void xorHero(Game& g) {
   g.screen().place(g.s.heroX, g.s.heroY, g.sprites.heroBlock, platform::PlaceMode::Xor);
 }
 
+// Rix has footing when the pixel under his centre column, on the row he
+// stands on, is solid (floors, platforms, the ledge and the bars).
+inline bool hasFooting(Game& g) {
+  return g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 12) == 3;
+}
+
 // Footsteps and climbing tones sound in one tick out of three: the one in
 // which robot 1 has moved.
 inline bool toneCondition(const GameState& s) {

@@ -12,7 +12,7 @@ void slidingStep(Game& g) {
   s.heroX += s.heroDX;
   s.heroY += 1;
   xorHero(g);
-  if (g.screen().readPixel(s.heroX + 3, s.heroY + 12) == 3) s.heroState = kOnFoot;
+  if (hasFooting(g)) s.heroState = kOnFoot;
 }
 
 }  // namespace engine

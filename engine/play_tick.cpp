@@ -2,6 +2,7 @@
 
 #include "content/tunes.h"
 #include "engine/devices.h"
+#include "engine/hero_placement.h"
 #include "engine/hero_step.h"
 #include "engine/keys.h"
 #include "engine/robots.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kOxygenWarning = 2500;
 constexpr int kOxygenOut = 3000;
-constexpr int kSolid = 3;
 constexpr int kLadderOrKey = 1;
 
 // Rix stands on a key exactly when the key's foot pixel shows between his feet.
@@ -41,7 +41,7 @@ TickResult playTick(Game& g) {
   if (s.soundOn && s.oxygen == kOxygenWarning)
     g.platform.sound().playTune(content::kOxygenWarningTune);
 
-  if (s.heroState == kOnFoot && screen.readPixel(s.heroX + 3, s.heroY + 12) != kSolid) {
+  if (s.heroState == kOnFoot && !hasFooting(g)) {
     s.fallCount = 0;
     s.heroState = kFalling;
     s.heroDX = 0;
