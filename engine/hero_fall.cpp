@@ -17,7 +17,7 @@ TickResult fallingStep(Game& g) {
   s.fallCount += 1;
   // The edge test looks one step ahead after the step, so a falling hero
   // may touch x 0 or 313 for one tick.
-  if (s.heroX + s.heroDX > 312 || s.heroX + s.heroDX < 1) s.heroDX = -s.heroDX;
+  turnAtScreenEdge(s);
   if (s.heroY + s.heroDY > 180) return TickResult::death(DeathCause::Drop);
   xorHero(g);
   if (hasFooting(g)) {

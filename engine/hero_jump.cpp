@@ -15,7 +15,7 @@ TickResult jumpingStep(Game& g) {
   s.heroDY = s.jumpTick < kTopTick ? -1 : 1;
   if (s.heroY == 0 && s.heroDY == -1) s.heroDY = 0;
   xorHero(g);
-  if (s.heroX + s.heroDX > 312 || s.heroX + s.heroDX < 1) s.heroDX = -s.heroDX;
+  turnAtScreenEdge(s);
   if (s.heroY + s.heroDY > 180) return TickResult::death(DeathCause::Drop);
   s.heroX += s.heroDX;
   s.heroY += s.heroDY;

@@ -15,6 +15,11 @@ inline bool hasFooting(Game& g) {
   return g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 12) == 3;
 }
 
+// Rix turns back when his next step would take him past x 1 or 312.
+inline void turnAtScreenEdge(GameState& s) {
+  if (s.heroX + s.heroDX > 312 || s.heroX + s.heroDX < 1) s.heroDX = -s.heroDX;
+}
+
 // Footsteps and climbing tones sound in one tick out of three: the one in
 // which robot 1 has moved.
 inline bool toneCondition(const GameState& s) {

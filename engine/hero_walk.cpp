@@ -8,7 +8,7 @@ void walkingStep(Game& g) {
   platform::Screen& screen = g.screen();
   xorHero(g);
   // The screen edges turn him back; there are no walls anywhere else.
-  if (s.heroX + s.heroDX > 312 || s.heroX + s.heroDX < 1) s.heroDX = -s.heroDX;
+  turnAtScreenEdge(s);
   s.heroX += s.heroDX;
   // A one-pixel rise under his feet lifts him: that is how ramps are climbed.
   const int column = s.heroX + 3;
