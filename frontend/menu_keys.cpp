@@ -35,12 +35,14 @@ MenuAction handleMenuKey(platform::Platform& platform, engine::GameState& s, std
     case 'S':
       platform.sound().stop();
       s.soundOn = !s.soundOn;
+      platform.keepSettings(s.joystickMode, s.soundOn);
       drawMenuLines(screen, s, kMenuSoundRow);
       s.typedCode.clear();
       return MenuAction::WaitAgain;
     case 'C':
       platform.sound().stop();
       s.joystickMode = !s.joystickMode;
+      platform.keepSettings(s.joystickMode, s.soundOn);
       drawMenuLines(screen, s, kMenuControlRow);
       s.typedCode.clear();
       return MenuAction::WaitAgain;

@@ -27,6 +27,9 @@ content::Sprites startUp(platform::Platform& platform, const std::filesystem::pa
   platform.enableButtons();
   engine::resetMovers(s);
   s.soundOn = true;
+  const platform::PlaySettings kept = platform.playSettings();
+  s.soundOn = kept.soundOn.value_or(s.soundOn);
+  s.joystickMode = kept.joystickControl.value_or(s.joystickMode);
 
   screen.enterGraphics();
   screen.setBackground(kBlackBackground);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/input.h"
 
 namespace platform {
@@ -24,6 +26,13 @@ struct Input {
   StickState stick;
 };
 
+// The player's settings that change play, as a backend keeps them between
+// runs. Unset: the game's own start values, which headless runs always keep.
+struct PlaySettings {
+  std::optional<bool> joystickControl;
+  std::optional<bool> soundOn;
+};
+
 // A way to show the screen and gather input: a real window, or headless.
 class Backend {
  public:
@@ -42,6 +51,9 @@ class Backend {
   // Real milliseconds since start, when there is a real clock (a window).
   virtual bool hasWallClock() const { return false; }
   virtual double wallMs() const { return 0; }
+  // The settings the game starts with, and the menu's changes to them.
+  virtual PlaySettings playSettings() const { return {}; }
+  virtual void keepSettings(bool /*joystickControl*/, bool /*soundOn*/) {}
 };
 
 }  // namespace platform

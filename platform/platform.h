@@ -60,6 +60,12 @@ class Platform final : public SoundClock {
 
   void present();
 
+  // --- settings ------------------------------------------------------------
+  PlaySettings playSettings() const { return backend_.playSettings(); }
+  void keepSettings(bool joystickControl, bool soundOn) {
+    backend_.keepSettings(joystickControl, soundOn);
+  }
+
  private:
   void writeTrace(TraceLine& line);
   void passTime(double ms);
