@@ -4,7 +4,7 @@
 #   scripts/deps.sh test   that, plus what the tests need
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libinih-dev)
 test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git)
 
 packages=("${run_packages[@]}")
