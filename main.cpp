@@ -19,6 +19,8 @@
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/settings/kept_settings_backend.h"
+#include "platform/settings/settings_file.h"
 
 namespace {
 
@@ -92,6 +94,23 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   }
 }
 
+// The player's settings: --config's file, else (for a window only) the usual
+// one. A fault in it is said once; the game goes on with the defaults.
+std::optional<std::filesystem::path> readSettings(const platform::Options& options,
+                                                  platform::settings::Settings& settings) {
+  std::optional<std::filesystem::path> file;
+  if (options.config) {
+    file = *options.config;
+  } else if (!options.headless) {
+    file = platform::settings::defaultSettingsFile();
+  }
+  if (!file) return file;
+  auto read = platform::settings::readSettingsFile(*file);
+  if (read.problem) std::cerr << *read.problem << "\n";
+  settings = read.settings;
+  return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,17 +132,24 @@ int main(int argc, char** argv) {
     if (!script) return kBadCommandLine;
   }
 
+  platform::settings::Settings settings;
+  const auto settingsFile = readSettings(options, settings);
+
   if (options.headless) {
     auto headless = script ? platform::headless::HeadlessBackend(std::move(*script))
                            : platform::headless::HeadlessBackend();
     std::signal(SIGINT, onInterrupt);
     headless.watchInterrupt(&interrupted);
-    return play(headless, nullptr, options);
+    if (!options.config) return play(headless, nullptr, options);
+    platform::settings::KeptSettingsBackend kept(headless, settings);
+    return play(kept, nullptr, options);
   }
 
   platform::sdl::WindowOptions windowOptions;
   windowOptions.scale = options.scale.value_or(0);  // 0: as large as the display allows
   windowOptions.fullscreen = options.fullscreen;
+  windowOptions.settings = settings;
+  windowOptions.settingsFile = settingsFile;
   std::string error;
   std::unique_ptr<platform::sdl::SdlBackend> window =
       platform::sdl::SdlBackend::open(windowOptions, error);

@@ -28,7 +28,7 @@ class Parser {
         arg = arg.substr(0, equals);
       }
       const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--sound-log" ||
-                              arg == "--speed" || arg == "--scale";
+                              arg == "--speed" || arg == "--scale" || arg == "--config";
       if (!takesValue) {
         if (attached) return error(std::string(arg) + " takes no value");
         if (arg == "--headless") {
@@ -59,6 +59,8 @@ class Parser {
         options.script = std::string(value);
       } else if (arg == "--trace") {
         options.trace = std::string(value);
+      } else if (arg == "--config") {
+        options.config = std::string(value);
       } else if (arg == "--sound-log") {
         options.soundLog = std::string(value);
       } else if (arg == "--speed") {
@@ -96,7 +98,7 @@ std::variant<Options, OptionsError> parseOptions(std::span<const std::string_vie
 
 std::string usage() {
   return "usage: mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]\n"
-         "               [--speed PERCENT] [--scale N] [--fullscreen] [--help]\n"
+         "               [--speed PERCENT] [--scale N] [--fullscreen] [--config FILE] [--help]\n"
          "  --headless         play without a window or sound, as fast as the machine goes\n"
          "  --script FILE      take keys and joystick moves from FILE (see docs/headless.md)\n"
          "  --trace FILE       write a JSON line for every tick, frame and event to FILE\n"
@@ -104,6 +106,8 @@ std::string usage() {
          "  --speed PERCENT    game speed, 10 to 1000 (default 100; 200 is twice as fast)\n"
          "  --scale N          window size N times 320x240, 1 to 10 (default: fit the display)\n"
          "  --fullscreen       fill the screen\n"
+         "  --config FILE      keep the settings in FILE instead of ~/.config/mopster/mopster.ini\n"
+         "                     (headless runs read settings only from a FILE given here)\n"
          "  --help             show this and stop\n";
 }
 

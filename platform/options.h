@@ -8,7 +8,7 @@
 
 // The command line:
 //   mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]
-//           [--speed PERCENT] [--scale N] [--fullscreen] [--help]
+//           [--speed PERCENT] [--scale N] [--fullscreen] [--config FILE] [--help]
 namespace platform {
 
 struct Options {
@@ -19,6 +19,7 @@ struct Options {
   int speedPercent = 100;    // 200 plays twice as fast
   std::optional<int> scale;  // window size N x (320x240); unset: fit the display
   bool fullscreen = false;
+  std::optional<std::string> config;  // the settings file to use instead of the usual one
   bool help = false;
 };
 

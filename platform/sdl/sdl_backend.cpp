@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/screen.h"
+#include "platform/sdl/overlay.h"
 #include "platform/sdl/pacing.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/settings/settings_file.h"
 
 namespace platform::sdl {
 
@@ -36,19 +40,72 @@ bool showsOnADisplay(const char* driver) {
   return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
 }
 
+constexpr const char* kWithoutAWindow =
+    "--headless with --script runs scripted games without one (see docs/headless.md)";
+
 std::string windowError(const std::string& why) {
-  return "mopster: cannot open a window (" + why + "). Run with --headless to play without one.";
+  return "mopster: cannot open a window (" + why + "); " + kWithoutAWindow;
+}
+
+std::string noDisplayError() {
+  return std::string(
+             "mopster: cannot open a window: the game needs a graphical desktop "
+             "(DISPLAY or WAYLAND_DISPLAY not set or not reachable); ") +
+         kWithoutAWindow;
+}
+
+bool noDisplayNamed() {
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  return (x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0');
+}
+
+// The largest --scale whose window fits whole on the display.
+int largestFittingScale(const SDL_Rect& usable) {
+  return std::max(1, std::min(usable.w / 320, usable.h / 240));
 }
 
 Size chooseWindowSize(const WindowOptions& options) {
-  if (options.scale > 0) return windowSizeForScale(options.scale);
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowSizeForScale(3);
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (options.scale > 0) {
+    if (known && options.scale > largestFittingScale(usable)) {
+      const int fits = largestFittingScale(usable);
+      std::fprintf(stderr, "mopster: --scale %d does not fit the %dx%d screen; using --scale %d\n",
+                   options.scale, usable.w, usable.h, fits);
+      return windowSizeForScale(fits);
+    }
+    return windowSizeForScale(options.scale);
+  }
+  if (const auto& kept = options.settings.windowSize) {
+    Size s{kept->width, kept->height};
+    if (known) s = {std::min(s.w, usable.w), std::min(s.h, usable.h)};
+    return s;
+  }
+  if (!known) return windowSizeForScale(3);
   return windowSizeForScale(scaleForDisplay(usable.w, usable.h));
 }
 
 // Longest single wait, so that the window stays responsive while idle.
 constexpr int kWaitSliceMs = 10;
+// While paused nothing moves: wake seldom.
+constexpr int kPausedWaitMs = 500;
+
+bool isModifier(SDL_Scancode code) {
+  return (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) ||
+         code == SDL_SCANCODE_CAPSLOCK || code == SDL_SCANCODE_NUMLOCKCLEAR ||
+         code == SDL_SCANCODE_MODE;
+}
+
+bool isPauseKey(const SDL_Keysym& k) {
+  return k.scancode == SDL_SCANCODE_PAUSE ||
+         (k.scancode == SDL_SCANCODE_P && (k.mod & KMOD_CTRL) && !(k.mod & KMOD_ALT));
+}
+
+bool isFullscreenKey(const SDL_Keysym& k) {
+  return (k.mod & KMOD_ALT) &&
+         (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER);
+}
 
 }  // namespace
 
@@ -63,30 +120,152 @@ struct SdlBackend::Impl {
   Uint64 start = SDL_GetPerformanceCounter();
   double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
+  settings::Settings settings;
+  std::optional<std::filesystem::path> settingsFile;
+  bool saidCannotKeep = false;
+  bool joystickInForce = true;
+  bool soundInForce = true;
+  Size windowedSize;  // the window's size out of full screen
+  Size startSize;
+
+  bool pauseAsked = false;
+  bool paused = false;
+  Picture picture;  // the game's picture as last presented
+  std::optional<CursorCell> cursor;
+  bool cursorShown = false;
+
   double wallMs() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * msPerCount;
   }
 
+  void keep() {
+    if (!settingsFile) return;
+    std::string error;
+    if (!settings::writeSettingsFile(*settingsFile, settings, error) && !saidCannotKeep) {
+      std::fprintf(stderr, "mopster: %s; settings are kept for this run only\n", error.c_str());
+      saidCannotKeep = true;
+    }
+  }
+
+  bool fullscreen() const { return window->isFullscreen(); }
+
+  void toggleFullscreen() {
+    window->toggleFullscreen();
+    settings.fullscreen = fullscreen();
+    keep();
+  }
+
+  // The picture with what is drawn over it, sent to the window.
+  void showFrame() {
+    cursorShown = cursor && cursorShowsAt(wallMs());
+    if (!cursorShown && !paused) {
+      window->show(picture);
+      return;
+    }
+    window->show(withOverlay(picture, cursorShown ? cursor : std::nullopt, paused));
+  }
+
+  void screenshot() {
+    std::string error;
+    if (auto file = saveScreenshot(picture, screenshotFolder(), error)) {
+      std::fprintf(stderr, "mopster: screenshot saved to %s\n", file->c_str());
+    } else {
+      std::fprintf(stderr, "mopster: no screenshot: %s\n", error.c_str());
+    }
+  }
+
+  // Keys the window keeps for itself; true when the event was one.
+  bool windowKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return false;
+    const SDL_Keysym& k = e.key.keysym;
+    const bool mine = isFullscreenKey(k) || isPauseKey(k) || k.scancode == SDL_SCANCODE_F12;
+    if (!mine) return false;
+    KeyBuffer none;
+    keyboard.handle(e, none);  // so that any text it sends is dropped too
+    keyboard.dropTextOf(k);
+    if (e.key.repeat) return true;
+    if (isFullscreenKey(k)) {
+      toggleFullscreen();
+    } else if (isPauseKey(k)) {
+      pauseAsked = true;
+    } else {
+      screenshot();
+    }
+    return true;
+  }
+
+  void windowEvent(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && settings.pauseOnFocusLoss)
+      pauseAsked = true;
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen())
+      windowedSize = {e.window.data1, e.window.data2};
+  }
+
   void handle(const SDL_Event& e, Input& input) {
     if (e.type == SDL_QUIT) throw QuitRequested{};
-    if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
-        (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
-         e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
-      window->toggleFullscreen();
-    }
+    if (windowKey(e)) return;
     if (keyboard.handle(e, input.keys)) return;
+    windowEvent(e);
     if (window->handle(e)) return;
-    if (gamepads) gamepads->handle(e);
+    if (!gamepads) return;
+    if (auto button = gamepads->pressed(e)) {
+      // Back is Esc wherever the game reads keys; no other button types one.
+      if (*button == SDL_CONTROLLER_BUTTON_BACK) input.keys.push(keys::ordinary(keys::kEsc));
+      if (*button == SDL_CONTROLLER_BUTTON_START) pauseAsked = true;
+      return;
+    }
+    gamepads->handle(e);
+  }
+
+  // Game time stands still until a key or a pad button: no tick, frame or
+  // wait ends, the speaker holds its place, and the key never reaches the game.
+  void holdPause() {
+    pauseAsked = false;
+    paused = true;
+    const double pausedAt = wallMs();
+    if (audio) audio->hold(true);
+    showFrame();
+    for (bool waiting = true; waiting;) {
+      SDL_Event e;
+      if (!SDL_WaitEventTimeout(&e, kPausedWaitMs)) continue;
+      if (e.type == SDL_QUIT) throw QuitRequested{};
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && !isModifier(e.key.keysym.scancode)) {
+        if (isFullscreenKey(e.key.keysym) || e.key.keysym.scancode == SDL_SCANCODE_F12) {
+          windowKey(e);
+          showFrame();
+          continue;
+        }
+        keyboard.dropTextOf(e.key.keysym);
+        waiting = false;
+      } else if (gamepads && gamepads->pressed(e)) {
+        waiting = false;
+      } else if (e.type == SDL_TEXTINPUT) {
+        // Text typed while paused is not for the game.
+      } else {
+        windowEvent(e);
+        window->handle(e);
+        if (gamepads) gamepads->handle(e);
+      }
+      window->redrawIfNeeded();
+    }
+    pauseAsked = false;
+    paused = false;
+    pacer.hold(wallMs() - pausedAt);
+    if (audio) audio->hold(false);
+    showFrame();
   }
 
   void drain(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
+    if (pauseAsked) holdPause();
     // A pad owns joystick A while it is plugged in, and takes it along when
     // it leaves; without one, a script's stick stays as the script set it.
     StickState pad = gamepads ? gamepads->read() : StickState{};
     if (pad.present || padPresent) input.stick = pad;
     padPresent = pad.present;
+    if (cursor && cursorShowsAt(wallMs()) != cursorShown) showFrame();
     window->redrawIfNeeded();
   }
 
@@ -103,18 +282,29 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   auto impl = std::make_unique<Impl>();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = windowError(SDL_GetError());
+    error = noDisplayNamed() ? noDisplayError() : windowError(SDL_GetError());
     return nullptr;
   }
   if (!showsOnADisplay(SDL_GetCurrentVideoDriver())) {
-    error = windowError("no display found");
+    error = noDisplayError();
     return nullptr;
   }
+  impl->settings = options.settings;
+  impl->settingsFile = options.settingsFile;
   std::string why;
-  impl->window = Window::create(chooseWindowSize(options), options.fullscreen, why);
+  const Size size = chooseWindowSize(options);
+  impl->window = Window::create(size, options.fullscreen || options.settings.fullscreen, why);
   if (!impl->window) {
     error = windowError(why);
     return nullptr;
+  }
+  impl->windowedSize = impl->startSize = size;
+  impl->window->setScaling(options.settings.scaling);
+  std::vector<std::string> unknown;
+  impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
+  for (const auto& name : unknown) {
+    std::fprintf(stderr, "mopster: %s: [keys] names no key called '%s'; it is left out\n",
+                 options.settingsFile ? options.settingsFile->c_str() : "settings", name.c_str());
   }
   SDL_StartTextInput();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
@@ -129,7 +319,15 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SdlBackend::~SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+  // The size the player left the window at is kept for the next run.
+  Impl& i = *impl_;
+  if (i.windowedSize != i.startSize) {
+    i.settings.windowSize = settings::WindowSize{i.windowedSize.w, i.windowedSize.h};
+    i.keep();
+  }
+}
 
 AudioOut* SdlBackend::audio() {
   return impl_->audio.get();
@@ -140,12 +338,14 @@ void SdlBackend::pump(Input& input, const GameClock&) {
 }
 
 void SdlBackend::sleepUntil(Input& input, const GameClock& clock) {
-  double target = impl_->pacer.deadline(clock.gameMs, impl_->wallMs());
+  impl_->pacer.deadline(clock.gameMs, impl_->wallMs());
   impl_->drain(input);
   // Sleeps to an absolute deadline, so oversleeping one tick never carries
-  // over into the next. Less than a millisecond short is close enough.
-  for (double left = target - impl_->wallMs(); left >= 1.0; left = target - impl_->wallMs()) {
-    impl_->waitForEvents(input, static_cast<int>(std::min(left, double{kWaitSliceMs})));
+  // over into the next. Less than a millisecond short is close enough. A
+  // pause on the way moves the deadline on by its length.
+  auto left = [&] { return impl_->pacer.offset() + clock.gameMs - impl_->wallMs(); };
+  for (double ms = left(); ms >= 1.0; ms = left()) {
+    impl_->waitForEvents(input, static_cast<int>(std::min(ms, double{kWaitSliceMs})));
   }
 }
 
@@ -155,11 +355,49 @@ double SdlBackend::idle(Input& input, const GameClock& clock) {
 }
 
 void SdlBackend::present(const Screen& screen) {
-  impl_->window->show(render(screen));
+  impl_->picture = render(screen);
+  impl_->cursor = std::nullopt;
+  if (screen.cursorVisible()) impl_->cursor = CursorCell{screen.cursorRow(), screen.cursorColumn()};
+  impl_->showFrame();
 }
 
 double SdlBackend::wallMs() const {
   return impl_->wallMs();
+}
+
+PlaySettings SdlBackend::playSettings() const {
+  Impl& i = *impl_;
+  switch (i.settings.control) {
+    case settings::Control::Auto:
+      i.joystickInForce = i.gamepads && i.gamepads->connected();
+      break;
+    case settings::Control::Joystick:
+      i.joystickInForce = true;
+      break;
+    case settings::Control::Keyboard:
+      i.joystickInForce = false;
+      break;
+  }
+  i.soundInForce = i.settings.soundOn;
+  return PlaySettings{i.joystickInForce, i.soundInForce};
+}
+
+void SdlBackend::keepSettings(bool joystickControl, bool soundOn) {
+  Impl& i = *impl_;
+  // Only what the player changed is kept: pressing S leaves control = auto alone.
+  const bool changed = joystickControl != i.joystickInForce || soundOn != i.soundInForce;
+  if (joystickControl != i.joystickInForce) {
+    i.settings.control =
+        joystickControl ? settings::Control::Joystick : settings::Control::Keyboard;
+  }
+  i.settings.soundOn = soundOn;
+  i.joystickInForce = joystickControl;
+  i.soundInForce = soundOn;
+  if (changed) i.keep();
+}
+
+const settings::Settings& SdlBackend::settings() const {
+  return impl_->settings;
 }
 
 Picture SdlBackend::readWindow() {

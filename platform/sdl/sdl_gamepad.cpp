@@ -58,3 +58,12 @@ StickState Gamepads::read() const {
 }
 
 }  // namespace platform::sdl
+
+namespace platform::sdl {
+
+std::optional<SDL_GameControllerButton> Gamepads::pressed(const SDL_Event& event) const {
+  if (event.type != SDL_CONTROLLERBUTTONDOWN || !pad_ || event.cbutton.which != id_) return {};
+  return static_cast<SDL_GameControllerButton>(event.cbutton.button);
+}
+
+}  // namespace platform::sdl

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/sdl/window_manager.h"
+
 namespace platform::sdl {
 
 std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& error) {
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow("mopster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                 size.h, flags);
   if (!w->window_) {
@@ -28,7 +29,7 @@ std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& 
     w->maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
   }
   w->targetsWork_ = SDL_RenderTargetSupported(w->renderer_) == SDL_TRUE;
-  if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+  if (fullscreen) w->setFullscreen(true);
   w->picture_ = Picture{320, 200, std::vector<std::uint32_t>(320 * 200, 0)};
   w->redraw();
   return w;
@@ -79,7 +80,7 @@ void Window::show(const Picture& picture) {
 Box Window::pictureBox() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return aspectBox(w, h);
+  return boxForScaling(scaling_, w, h, picture_.width, picture_.height);
 }
 
 void Window::draw() {
@@ -91,6 +92,10 @@ void Window::draw() {
   Box box = pictureBox();
   if (box.w <= 0 || box.h <= 0) return;
   SDL_Rect dst{box.x, box.y, box.w, box.h};
+  if (!smoothsLastStep(scaling_)) {
+    SDL_RenderCopy(renderer_, source_, nullptr, &dst);
+    return;
+  }
 
   Prescale k = prescaleFor(sourceW_, sourceH_, box, maxTexture_);
   int ew = sourceW_ * k.x, eh = sourceH_ * k.y;
@@ -126,11 +131,36 @@ void Window::redrawIfNeeded() {
 }
 
 void Window::toggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  setFullscreen(!isFullscreen());
+}
+
+void Window::setFullscreen(bool on) {
+  if (on == isFullscreen()) return;
+  if (!hasWindowManager(window_)) {
+    // No one to ask: the window covers the screen itself, and goes back.
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect screen{};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    }
+    coversScreen_ = on;
+  } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    return;
   }
+  SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
   dirty_ = true;
+}
+
+bool Window::isFullscreen() const {
+  return coversScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool Window::handle(const SDL_Event& event) {

@@ -7,6 +7,7 @@
 
 #include "platform/picture.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/scaling_mode.h"
 
 // The game's window: the picture blown up with sharp edges to whole
 // multiples, then smoothly fitted into a 4:3 box, black bars around it.
@@ -25,6 +26,12 @@ class Window {
   // Draws the last picture again (after the window was exposed or resized).
   void redraw();
   void toggleFullscreen();
+  void setFullscreen(bool on);
+  bool isFullscreen() const;
+  void setScaling(Scaling scaling) {
+    scaling_ = scaling;
+    dirty_ = true;
+  }
   // Reacts to window and renderer events; true when the event was one.
   bool handle(const SDL_Event& event);
   // Redraws if an event asked for it.
@@ -54,6 +61,9 @@ class Window {
   int maxTexture_ = 0;
   bool targetsWork_ = false;
   bool dirty_ = false;
+  Scaling scaling_ = Scaling::Sharp;
+  bool coversScreen_ = false;  // full screen done by hand
+  SDL_Rect windowed_{};        // where the window was before
   Picture picture_;
 };
 

@@ -28,7 +28,11 @@ TEST(NoDisplay, OpeningSaysSoAndNamesHeadless) {
   std::string error;
   EXPECT_EQ(SdlBackend::open(WindowOptions{}, error), nullptr);
   EXPECT_NE(error.find("cannot open a window"), std::string::npos) << error;
-  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  for (const char* says : {"graphical desktop", "DISPLAY or WAYLAND_DISPLAY",
+                           "--headless with --script", "docs/headless.md"}) {
+    EXPECT_NE(error.find(says), std::string::npos) << says << " in: " << error;
+  }
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
 }
 
 }  // namespace

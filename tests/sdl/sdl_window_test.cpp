@@ -126,7 +126,9 @@ TEST(SdlWindow, OpeningFailsPlainlyWithoutAVideoDevice) {
   auto backend = SdlBackend::open(WindowOptions{}, error);
   EXPECT_EQ(backend, nullptr);
   EXPECT_EQ(error.rfind("mopster: cannot open a window (", 0), 0u) << error;
-  EXPECT_NE(error.find("). Run with --headless to play without one."), std::string::npos) << error;
+  EXPECT_NE(error.find("); --headless with --script runs scripted games without one"),
+            std::string::npos)
+      << error;
   // Nothing of the failed attempt is left behind to spoil the next one.
   EXPECT_NE(testing::openDummy(1), nullptr);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/settings/settings.h"
+
+// A headless run given --config: the game starts with the file's control
+// and sound settings (control = auto is keyboard control, as no pad is
+// plugged in there), and the file is only read, so a script's key presses
+// never rewrite it.
+namespace platform::settings {
+
+class KeptSettingsBackend final : public Backend {
+ public:
+  KeptSettingsBackend(Backend& inner, const Settings& kept) : inner_(inner), kept_(kept) {}
+
+  void pump(Input& input, const GameClock& clock) override { inner_.pump(input, clock); }
+  void sleepUntil(Input& input, const GameClock& clock) override {
+    inner_.sleepUntil(input, clock);
+  }
+  double idle(Input& input, const GameClock& clock) override { return inner_.idle(input, clock); }
+  void present(const Screen& screen) override { inner_.present(screen); }
+  bool hasWallClock() const override { return inner_.hasWallClock(); }
+  double wallMs() const override { return inner_.wallMs(); }
+  PlaySettings playSettings() const override {
+    return PlaySettings{kept_.control == Control::Joystick, kept_.soundOn};
+  }
+
+ private:
+  Backend& inner_;
+  Settings kept_;
+};
+
+}  // namespace platform::settings
