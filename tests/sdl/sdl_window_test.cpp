@@ -122,8 +122,17 @@ TEST(SdlWindow, TheTextScreenShowsItsEightyColumnsInTheSameBox) {
 TEST(SdlWindow, OpeningFailsPlainlyWithoutAVideoDevice) {
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A display is named, so the fault is the driver's, and SDL's reason is given.
+  const char* display = std::getenv("DISPLAY");
+  const std::string savedDisplay = display ? display : "";
+  setenv("DISPLAY", ":999", 1);
   std::string error;
   auto backend = SdlBackend::open(WindowOptions{}, error);
+  if (display) {
+    setenv("DISPLAY", savedDisplay.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
   EXPECT_EQ(backend, nullptr);
   EXPECT_EQ(error.rfind("mopster: cannot open a window (", 0), 0u) << error;
   EXPECT_NE(error.find("); --headless with --script runs scripted games without one"),

@@ -1,0 +1,142 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dummy_drivers.h"
+#include "platform/sdl/sdl_backend.h"
+#include "virtual_pad.h"
+
+namespace platform::sdl {
+namespace {
+
+void pushKey(SDL_Scancode code, Uint16 mod = KMOD_NONE, const char* text = nullptr) {
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.state = SDL_PRESSED;
+  down.key.keysym.scancode = code;
+  down.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  down.key.keysym.mod = mod;
+  SDL_PushEvent(&down);
+  if (text) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strncpy(typed.text.text, text, sizeof(typed.text.text) - 1);
+    SDL_PushEvent(&typed);
+  }
+}
+
+void pushFocusLost(SDL_Window* window) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  e.window.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&e);
+}
+
+// The key that ends the pause, pressed later from SDL's timer thread.
+Uint32 SDLCALL pressLater(Uint32, void* code) {
+  pushKey(*static_cast<SDL_Scancode*>(code), KMOD_NONE, "x");
+  return 0;
+}
+
+std::vector<std::string> drained(KeyBuffer& keys) {
+  std::vector<std::string> out;
+  for (std::string k = keys.pop(); !k.empty(); k = keys.pop()) out.push_back(k);
+  return out;
+}
+
+TEST(Pause, TheGameStandsStillUntilAKeyThatNeverReachesIt) {
+  auto backend = testing::openDummy(1);
+  ASSERT_NE(backend, nullptr);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> pause;
+  };
+  const Case cases[] = {
+      {"the Pause key", [] { pushKey(SDL_SCANCODE_PAUSE); }},
+      {"Ctrl+P", [] { pushKey(SDL_SCANCODE_P, KMOD_LCTRL, "p"); }},
+      {"losing the focus", [&] { pushFocusLost(backend->window()); }},
+  };
+  Input input;
+  GameClock clock;
+  for (const Case& c : cases) {
+    clock.gameMs = backend->wallMs();
+    backend->sleepUntil(input, clock);
+    static SDL_Scancode x = SDL_SCANCODE_X;
+    c.pause();
+    SDL_AddTimer(300, &pressLater, &x);
+    const double wall0 = backend->wallMs();
+    backend->pump(input, clock);
+    const double pausedFor = backend->wallMs() - wall0;
+    EXPECT_GE(pausedFor, 290.0) << c.what << " did not pause";
+    // Game time takes up where it stopped: the next tick is due 25 ms on.
+    const double before = backend->wallMs();
+    clock.gameMs += 25;
+    backend->sleepUntil(input, clock);
+    EXPECT_GE(backend->wallMs() - before, 20.0) << c.what << ": the pause was made up by racing";
+    backend->pump(input, clock);
+    EXPECT_EQ(drained(input.keys), std::vector<std::string>{}) << c.what;
+  }
+}
+
+TEST(Pause, WithoutPauseOnFocusLossTheGameGoesOn) {
+  testing::useDummyDrivers();
+  WindowOptions options;
+  options.scale = 1;
+  options.settings.pauseOnFocusLoss = false;
+  std::string error;
+  auto backend = SdlBackend::open(options, error);
+  ASSERT_NE(backend, nullptr) << error;
+  pushFocusLost(backend->window());
+  pushKey(SDL_SCANCODE_X, KMOD_NONE, "x");
+  Input input;
+  const double wall0 = backend->wallMs();
+  backend->pump(input, GameClock{});
+  EXPECT_LT(backend->wallMs() - wall0, 100.0);
+  EXPECT_EQ(drained(input.keys), std::vector<std::string>{"x"}) << "the key was the game's";
+}
+
+TEST(PadButtons, BackIsEscStartPausesAndNoOtherButtonTypes) {
+  auto backend = testing::openDummy(1);
+  ASSERT_NE(backend, nullptr);
+  testing::VirtualPad pad;
+  ASSERT_TRUE(pad.ok()) << SDL_GetError();
+  Input input;
+  GameClock clock;
+  backend->pump(input, clock);
+  auto tap = [&](SDL_GameControllerButton b) {
+    pad.button(b, true);
+    backend->pump(input, clock);
+    pad.button(b, false);
+    backend->pump(input, clock);
+  };
+  for (auto b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+                 SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                 SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_GUIDE,
+                 SDL_CONTROLLER_BUTTON_DPAD_UP}) {
+    tap(b);
+    EXPECT_EQ(drained(input.keys), std::vector<std::string>{}) << "button " << b << " typed";
+  }
+  tap(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_EQ(drained(input.keys), std::vector<std::string>{keys::ordinary(keys::kEsc)});
+
+  // Start pauses; the x pressed later continues and is not the game's.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  static SDL_Scancode x = SDL_SCANCODE_X;
+  SDL_AddTimer(300, &pressLater, &x);
+  pad.button(SDL_CONTROLLER_BUTTON_START, true);
+  const double wall0 = backend->wallMs();
+  backend->pump(input, clock);
+  EXPECT_GE(backend->wallMs() - wall0, 290.0) << "Start did not pause";
+  pad.button(SDL_CONTROLLER_BUTTON_START, false);
+  backend->pump(input, clock);
+  EXPECT_EQ(drained(input.keys), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace platform::sdl
