@@ -60,6 +60,7 @@ struct SdlBackend::Impl {
   KeyboardReader keyboard;
   Pacer pacer;
   bool padPresent = false;  // at the last look
+  const volatile std::sig_atomic_t* interrupted = nullptr;
   Uint64 start = SDL_GetPerformanceCounter();
   double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -80,6 +81,7 @@ struct SdlBackend::Impl {
   }
 
   void drain(Input& input) {
+    if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
     // A pad owns joystick A while it is plugged in, and takes it along when
@@ -101,6 +103,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The program watches Ctrl+C itself, from its first moment.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   auto impl = std::make_unique<Impl>();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = windowError(SDL_GetError());
@@ -130,6 +134,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::watchInterrupt(const volatile std::sig_atomic_t* flag) {
+  impl_->interrupted = flag;
+}
 
 AudioOut* SdlBackend::audio() {
   return impl_->audio.get();
