@@ -117,6 +117,7 @@ struct SdlBackend::Impl {
   KeyboardReader keyboard;
   Pacer pacer;
   bool padPresent = false;  // at the last look
+  const volatile std::sig_atomic_t* interrupted = nullptr;
   Uint64 start = SDL_GetPerformanceCounter();
   double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -257,6 +258,7 @@ struct SdlBackend::Impl {
   }
 
   void drain(Input& input) {
+    if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
     if (pauseAsked) holdPause();
@@ -280,6 +282,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The program watches Ctrl+C itself, from its first moment.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   auto impl = std::make_unique<Impl>();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = noDisplayNamed() ? noDisplayError() : windowError(SDL_GetError());
@@ -327,6 +331,10 @@ SdlBackend::~SdlBackend() {
     i.settings.windowSize = settings::WindowSize{i.windowedSize.w, i.windowedSize.h};
     i.keep();
   }
+}
+
+void SdlBackend::watchInterrupt(const volatile std::sig_atomic_t* flag) {
+  impl_->interrupted = flag;
 }
 
 AudioOut* SdlBackend::audio() {
