@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace platform::sdl {
 
@@ -82,6 +83,10 @@ struct SdlBackend::Impl {
 
   void drain(Input& input) {
     if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
+    if (windowLost()) {
+      std::fprintf(stderr, "mopster: the window was closed from outside; the game ends\n");
+      throw QuitRequested{};
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
     // A pad owns joystick A while it is plugged in, and takes it along when
@@ -105,6 +110,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // The program watches Ctrl+C itself, from its first moment.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  takeOverXErrors();
   auto impl = std::make_unique<Impl>();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = windowError(SDL_GetError());
@@ -120,6 +126,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
     error = windowError(why);
     return nullptr;
   }
+  watchWindowLoss(impl->window->sdlWindow());
   SDL_StartTextInput();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     impl->gamepads.emplace();
