@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/settings/settings_file.h"
 
 namespace platform::sdl {
@@ -259,6 +260,10 @@ struct SdlBackend::Impl {
 
   void drain(Input& input) {
     if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
+    if (windowLost()) {
+      std::fprintf(stderr, "mopster: the window was closed from outside; the game ends\n");
+      throw QuitRequested{};
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
     if (pauseAsked) holdPause();
@@ -284,6 +289,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // The program watches Ctrl+C itself, from its first moment.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  takeOverXErrors();
   auto impl = std::make_unique<Impl>();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = noDisplayNamed() ? noDisplayError() : windowError(SDL_GetError());
@@ -302,6 +308,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
     error = windowError(why);
     return nullptr;
   }
+  watchWindowLoss(impl->window->sdlWindow());
   impl->windowedSize = impl->startSize = size;
   impl->window->setScaling(options.settings.scaling);
   std::vector<std::string> unknown;

@@ -1,15 +1,17 @@
 #include "platform/sdl/window_manager.h"
 
-#ifdef MOPSTER_X11
 #include <SDL_syswm.h>
+
+#if __has_include(<X11/Xlib.h>)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#define MOPSTER_HAS_X11 1
 #endif
 
 namespace platform::sdl {
 
 bool hasWindowManager(SDL_Window* window) {
-#ifdef MOPSTER_X11
+#ifdef MOPSTER_HAS_X11
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
