@@ -50,8 +50,8 @@ std::string windowError(const std::string& why) {
 
 std::string noDisplayError() {
   return std::string(
-             "mopster: cannot open a window: the game needs a graphical desktop "
-             "(DISPLAY or WAYLAND_DISPLAY not set or not reachable); ") +
+             "mopster: the game needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY not "
+             "set or not reachable); ") +
          kWithoutAWindow;
 }
 

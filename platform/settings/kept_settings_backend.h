@@ -18,6 +18,9 @@ class KeptSettingsBackend final : public Backend {
     inner_.sleepUntil(input, clock);
   }
   double idle(Input& input, const GameClock& clock) override { return inner_.idle(input, clock); }
+  void keyAwaited(Input& input, const GameClock& clock) override {
+    inner_.keyAwaited(input, clock);
+  }
   void present(const Screen& screen) override { inner_.present(screen); }
   bool hasWallClock() const override { return inner_.hasWallClock(); }
   double wallMs() const override { return inner_.wallMs(); }
