@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace platform::sdl {
@@ -53,14 +55,33 @@ std::optional<std::vector<unsigned char>> encode(const Picture& p, std::string& 
   return out;
 }
 
+// XDG_PICTURES_DIR as the desktop keeps it in user-dirs.dirs, a shell line
+// such as XDG_PICTURES_DIR="$HOME/Bilder".
+std::optional<fs::path> picturesFromUserDirs(const std::string& home) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const fs::path folder = config && *config == '/' ? fs::path(config) : fs::path(home) / ".config";
+  std::ifstream in(folder / "user-dirs.dirs");
+  constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(kKey) || line.size() < kKey.size() + 1 || line.back() != '"') continue;
+    std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+    if (value.starts_with("$HOME/")) return fs::path(home) / value.substr(6);
+    if (value.starts_with("/")) return fs::path(value);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 fs::path screenshotFolder() {
   std::vector<fs::path> candidates;
-  if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures == '/')
+  const char* home = std::getenv("HOME");
+  if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures == '/') {
     candidates.push_back(fs::path(pictures) / "mopster");
-  if (const char* home = std::getenv("HOME"); home && *home)
-    candidates.push_back(fs::path(home) / "Pictures" / "mopster");
+  } else if (home && *home) {
+    if (auto kept = picturesFromUserDirs(home)) candidates.push_back(*kept / "mopster");
+  }
+  if (home && *home) candidates.push_back(fs::path(home) / "Pictures" / "mopster");
   for (const auto& folder : candidates)
     if (usable(folder)) return folder;
   return fs::path(".");

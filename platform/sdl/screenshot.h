@@ -11,8 +11,9 @@
 // named by the date and time.
 namespace platform::sdl {
 
-// $XDG_PICTURES_DIR/mopster, else ~/Pictures/mopster, else the current
-// folder: the first that exists or can be made.
+// $XDG_PICTURES_DIR/mopster (from the environment, else from the desktop's
+// user-dirs.dirs), else ~/Pictures/mopster, else the current folder: the
+// first that exists or can be made.
 std::filesystem::path screenshotFolder();
 
 // "mopster-2026-12-22-093112.png" for that local time.

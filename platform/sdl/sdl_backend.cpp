@@ -89,8 +89,8 @@ Size chooseWindowSize(const WindowOptions& options) {
 
 // Longest single wait, so that the window stays responsive while idle.
 constexpr int kWaitSliceMs = 10;
-// While paused nothing moves: wake seldom.
-constexpr int kPausedWaitMs = 500;
+// While paused nothing moves: wake seldom, but often enough to see a signal.
+constexpr int kPausedWaitMs = 100;
 
 bool isModifier(SDL_Scancode code) {
   return (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) ||
@@ -230,6 +230,7 @@ struct SdlBackend::Impl {
     showFrame();
     for (bool waiting = true; waiting;) {
       SDL_Event e;
+      checkOutside();
       if (!SDL_WaitEventTimeout(&e, kPausedWaitMs)) continue;
       if (e.type == SDL_QUIT) throw QuitRequested{};
       if (e.type == SDL_KEYDOWN && !e.key.repeat && !isModifier(e.key.keysym.scancode)) {
@@ -258,12 +259,17 @@ struct SdlBackend::Impl {
     showFrame();
   }
 
-  void drain(Input& input) {
+  // Ctrl+C, SIGTERM or the window destroyed from outside end the run.
+  void checkOutside() const {
     if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
     if (windowLost()) {
       std::fprintf(stderr, "mopster: the window was closed from outside; the game ends\n");
       throw QuitRequested{};
     }
+  }
+
+  void drain(Input& input) {
+    checkOutside();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
     if (pauseAsked) holdPause();

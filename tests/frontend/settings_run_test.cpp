@@ -79,6 +79,12 @@ TEST_F(SettingsRun, OnlyConfigsFileCountsHeadlessAndItIsNeverWritten) {
       << "auto is keyboard control where no pad is plugged in";
   EXPECT_EQ(read("err.txt").find("mopster: auto.ini line 4: "), 0u) << read("err.txt");
   EXPECT_EQ(read("err.txt").find('\n'), read("err.txt").size() - 1) << "one line";
+
+  // With --config the harness still stops a script that can never give the key awaited.
+  write("stall.txt", "key Enter\nkey P\nticks 3\nkey 1\n");
+  const std::string stalled = run("--script stall.txt --config auto.ini");
+  EXPECT_EQ(stalled.rfind("ERR:", 0), 0u) << stalled.substr(0, 200);
+  EXPECT_NE(stalled.find("script line 3:"), std::string::npos) << stalled;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,9 +72,12 @@ TEST(Pause, TheGameStandsStillUntilAKeyThatNeverReachesIt) {
     c.pause();
     SDL_AddTimer(300, &pressLater, &x);
     const double wall0 = backend->wallMs();
+    const std::clock_t cpu0 = std::clock();
     backend->pump(input, clock);
     const double pausedFor = backend->wallMs() - wall0;
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     EXPECT_GE(pausedFor, 290.0) << c.what << " did not pause";
+    EXPECT_LT(cpuMs, 0.3 * pausedFor) << c.what << ": the pause kept the processor busy";
     // Game time takes up where it stopped: the next tick is due 25 ms on.
     const double before = backend->wallMs();
     clock.gameMs += 25;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
 namespace platform::sdl {
 namespace {
@@ -58,37 +60,60 @@ TEST_F(ShotFolder, ShotsNeverOverwriteOrFollowALink) {
   EXPECT_FALSE(error.empty());
 }
 
+// Sets environment variables for the length of a test.
+class Environment {
+ public:
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  void set(const std::string& name, const std::string& value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value.empty()) {
+      unsetenv(name.c_str());
+    } else {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
 TEST_F(ShotFolder, TheFolderIsPicturesThenHomeThenHere) {
-  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  const char* savedPictures = std::getenv("XDG_PICTURES_DIR");
-  const std::string keptPictures = savedPictures ? savedPictures : "";
+  Environment env;
   std::ofstream(dir_ / "file") << "x";
+  fs::create_directories(dir_ / "cfg");
+  std::ofstream(dir_ / "cfg" / "user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   struct Case {
     std::string pictures;  // empty: unset
+    std::string config;
     std::string home;
     fs::path expected;
   };
+  const std::string d = dir_.string();
   const Case cases[] = {
-      {(dir_ / "pics").string(), (dir_ / "home").string(), dir_ / "pics" / "mopster"},
-      {"", (dir_ / "home").string(), dir_ / "home" / "Pictures" / "mopster"},
-      {(dir_ / "file").string(), (dir_ / "home2").string(),
-       dir_ / "home2" / "Pictures" / "mopster"},
-      {"", (dir_ / "file").string(), "."},
+      {d + "/pics", d + "/cfg", d + "/home", dir_ / "pics" / "mopster"},
+      {"", d + "/cfg", d + "/home", dir_ / "home" / "Bilder" / "mopster"},
+      {"", d + "/none", d + "/home", dir_ / "home" / "Pictures" / "mopster"},
+      {d + "/file", d + "/none", d + "/home2", dir_ / "home2" / "Pictures" / "mopster"},
+      {"", d + "/none", d + "/file", "."},
   };
   for (const Case& c : cases) {
-    if (c.pictures.empty()) {
-      unsetenv("XDG_PICTURES_DIR");
-    } else {
-      setenv("XDG_PICTURES_DIR", c.pictures.c_str(), 1);
-    }
-    setenv("HOME", c.home.c_str(), 1);
-    EXPECT_EQ(screenshotFolder(), c.expected);
-  }
-  setenv("HOME", savedHome.c_str(), 1);
-  if (savedPictures) {
-    setenv("XDG_PICTURES_DIR", keptPictures.c_str(), 1);
-  } else {
-    unsetenv("XDG_PICTURES_DIR");
+    env.set("XDG_PICTURES_DIR", c.pictures);
+    env.set("XDG_CONFIG_HOME", c.config);
+    env.set("HOME", c.home);
+    EXPECT_EQ(screenshotFolder(), c.expected) << c.pictures << " " << c.config << " " << c.home;
   }
 }
 

@@ -2,7 +2,7 @@
 # Pause in play: the Pause key, Ctrl+P and losing the focus each stop game
 # time (no tick ends, the speaker's log stays quiet) while the wall clock
 # runs on; "PAUSED" shows over the picture; the key that continues never
-# reaches the game.
+# reaches the game; a signal still ends a paused game.
 source "$(dirname "$0")/window_lib.sh" "$@"
 
 ticks() { count_trace '"scene":"play"'; }
@@ -73,6 +73,10 @@ expect_running "Space after the focus came back"
 sleep 0.3
 [ "$(count_trace '"heroState":2,')" -eq 0 ] || fail "the space that continued made Rix jump"
 
-press Escape
-wait_trace '"event":"escape"' 5
+# SIGTERM still ends a paused game at once and cleanly.
+press Pause
+expect_paused "the Pause key again"
+kill -TERM "$GAME_PID"
+wait_exit 5
+[ "$EXIT_CODE" -eq 0 ] || fail "SIGTERM while paused ended the game with exit code $EXIT_CODE"
 echo "PASS"
