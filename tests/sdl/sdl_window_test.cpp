@@ -122,19 +122,18 @@ TEST(SdlWindow, TheTextScreenShowsItsEightyColumnsInTheSameBox) {
 TEST(SdlWindow, OpeningFailsPlainlyWithoutAVideoDevice) {
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  // A display is named, so the fault is the driver's, and SDL's reason is given.
-  const char* display = std::getenv("DISPLAY");
-  const std::string savedDisplay = display ? display : "";
-  setenv("DISPLAY", ":999", 1);
   std::string error;
   auto backend = SdlBackend::open(WindowOptions{}, error);
-  if (display) {
-    setenv("DISPLAY", savedDisplay.c_str(), 1);
-  } else {
-    unsetenv("DISPLAY");
-  }
   EXPECT_EQ(backend, nullptr);
-  EXPECT_EQ(error.rfind("mopster: cannot open a window (", 0), 0u) << error;
+  // With a display named, the fault is the driver's and SDL's reason is given;
+  // with none, the game says that it needs a desktop.
+  auto named = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  const bool display = named("DISPLAY") || named("WAYLAND_DISPLAY");
+  EXPECT_EQ(error.rfind(display ? "mopster: cannot open a window ("
+                                : "mopster: the game needs a graphical desktop (",
+                        0),
+            0u)
+      << error;
   EXPECT_NE(error.find("); --headless with --script runs scripted games without one"),
             std::string::npos)
       << error;

@@ -24,20 +24,33 @@ cmp -s "$WORK/shot.ppm" "$WORK/ref.ppm" || fail "the screenshot differs from the
 # The instructions wait for any key before the scores load: F12 was not one.
 [ "$(count_trace '"event":"scoresLoaded"')" -eq 0 ] || fail "F12 reached the game"
 
-# A table every score beats, then a game left to run out of oxygen.
+# A table every score beats, then a game in room 5 where walking right drops
+# Rix off the bottom: three times, and the game is over.
 kill "$GAME_PID"
 wait_exit 5
 for place in 1 2 3 4 5; do printf 'LOW\r\n-5 \r\n'; done >"$WORK/run/HS.DAT"
 printf '\032' >>"$WORK/run/HS.DAT"
-# A small window keeps up with the fast game.
-start_game --speed 1000 --scale 2
+start_game --speed 400 --scale 2
 wait_trace '"event":"startup"'
 press space
 wait_trace '"event":"menu"'
+press shift+r shift+i shift+x 5
+wait_trace '"event":"poll","key":"5"'
 press p
 wait_trace '"event":"poll","key":"p"'
 press 1
-wait_trace '"event":"gameOver"' 60
+for life in 1 2 3; do
+  wait_count '"event":"roomEntry","room":5' "$life" 10
+  # Until Rix has walked off (the first press may come before the room takes keys).
+  for try in 1 2 3 4 5; do
+    [ "$(count_trace '"event":"death"')" -ge "$life" ] && break
+    sleep 0.3
+    press Right
+    sleep 2
+  done
+  wait_count '"event":"death"' "$life" 10
+done
+wait_trace '"event":"gameOver"' 20
 sleep 1
 
 # The name begins at row 15, column 20 of the 40-column grid.
