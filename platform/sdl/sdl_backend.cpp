@@ -220,14 +220,17 @@ struct SdlBackend::Impl {
     gamepads->handle(e);
   }
 
-  // Game time stands still until a key or a pad button: no tick, frame or
-  // wait ends, the speaker holds its place, and the key never reaches the game.
+  // Game time stands still until a key or a pad button has been pressed and
+  // let go (so that nothing of it, not even its repeat, reaches the game); the
+  // speaker holds its place.
   void holdPause() {
     pauseAsked = false;
     paused = true;
     const double pausedAt = wallMs();
     if (audio) audio->hold(true);
     showFrame();
+    std::optional<SDL_Scancode> heldKey;
+    std::optional<SDL_GameControllerButton> heldButton;
     for (bool waiting = true; waiting;) {
       SDL_Event e;
       checkOutside();
@@ -237,15 +240,16 @@ struct SdlBackend::Impl {
         if (isFullscreenKey(e.key.keysym) || e.key.keysym.scancode == SDL_SCANCODE_F12) {
           windowKey(e);
           showFrame();
-          continue;
+        } else {
+          heldKey = e.key.keysym.scancode;
         }
-        keyboard.dropTextOf(e.key.keysym);
-        waiting = false;
-      } else if (gamepads && gamepads->pressed(e)) {
-        waiting = false;
-      } else if (e.type == SDL_TEXTINPUT) {
-        // Text typed while paused is not for the game.
-      } else {
+      } else if (e.type == SDL_KEYUP) {
+        waiting = e.key.keysym.scancode != heldKey;
+      } else if (auto button = gamepads ? gamepads->pressed(e) : std::nullopt) {
+        heldButton = button;
+      } else if (auto up = gamepads ? gamepads->released(e) : std::nullopt) {
+        waiting = up != heldButton;
+      } else if (e.type != SDL_TEXTINPUT) {  // text typed while paused is not the game's
         windowEvent(e);
         window->handle(e);
         if (gamepads) gamepads->handle(e);
@@ -271,7 +275,8 @@ struct SdlBackend::Impl {
   void drain(Input& input) {
     checkOutside();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, input);
+    // What comes after a pause request waits for the pause.
+    while (!pauseAsked && SDL_PollEvent(&e)) handle(e, input);
     if (pauseAsked) holdPause();
     // A pad owns joystick A while it is plugged in, and takes it along when
     // it leaves; without one, a script's stick stays as the script set it.

@@ -24,8 +24,9 @@ class Gamepads {
   // Joystick A as it stands now; not present without a pad.
   StickState read() const;
   bool connected() const { return pad_ != nullptr; }
-  // The button of the pad in use that an event pressed, if it was one.
+  // The button of the pad in use that an event pressed or let go, if any.
   std::optional<SDL_GameControllerButton> pressed(const SDL_Event& event) const;
+  std::optional<SDL_GameControllerButton> released(const SDL_Event& event) const;
 
  private:
   void close();

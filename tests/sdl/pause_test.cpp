@@ -14,7 +14,9 @@
 namespace platform::sdl {
 namespace {
 
-void pushKey(SDL_Scancode code, Uint16 mod = KMOD_NONE, const char* text = nullptr) {
+// A key pressed (with the text it types) and, when `released`, let go.
+void pushKey(SDL_Scancode code, Uint16 mod = KMOD_NONE, const char* text = nullptr,
+             bool released = false) {
   SDL_Event down{};
   down.type = SDL_KEYDOWN;
   down.key.state = SDL_PRESSED;
@@ -28,6 +30,12 @@ void pushKey(SDL_Scancode code, Uint16 mod = KMOD_NONE, const char* text = nullp
     std::strncpy(typed.text.text, text, sizeof(typed.text.text) - 1);
     SDL_PushEvent(&typed);
   }
+  if (released) {
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    SDL_PushEvent(&up);
+  }
 }
 
 void pushFocusLost(SDL_Window* window) {
@@ -38,9 +46,9 @@ void pushFocusLost(SDL_Window* window) {
   SDL_PushEvent(&e);
 }
 
-// The key that ends the pause, pressed later from SDL's timer thread.
+// The key that ends the pause, pressed and let go later from SDL's timer thread.
 Uint32 SDLCALL pressLater(Uint32, void* code) {
-  pushKey(*static_cast<SDL_Scancode*>(code), KMOD_NONE, "x");
+  pushKey(*static_cast<SDL_Scancode*>(code), KMOD_NONE, "x", true);
   return 0;
 }
 
@@ -88,6 +96,34 @@ TEST(Pause, TheGameStandsStillUntilAKeyThatNeverReachesIt) {
   }
 }
 
+Uint32 SDLCALL letGoLater(Uint32, void*) {
+  SDL_Event up{};
+  up.type = SDL_KEYUP;
+  up.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+  SDL_PushEvent(&up);
+  return 0;
+}
+
+TEST(Pause, AKeyHeldDownGoesOnOnlyWhenLetGoAndNeverRepeatsIntoTheGame) {
+  auto backend = testing::openDummy(1);
+  ASSERT_NE(backend, nullptr);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  pushKey(SDL_SCANCODE_PAUSE);
+  pushKey(SDL_SCANCODE_RIGHT);
+  SDL_Event repeat{};
+  repeat.type = SDL_KEYDOWN;
+  repeat.key.repeat = 1;
+  repeat.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+  SDL_PushEvent(&repeat);
+  SDL_AddTimer(300, &letGoLater, nullptr);
+  Input input;
+  const double wall0 = backend->wallMs();
+  backend->pump(input, GameClock{});
+  EXPECT_GE(backend->wallMs() - wall0, 290.0) << "went on before the key was let go";
+  backend->pump(input, GameClock{});
+  EXPECT_EQ(drained(input.keys), std::vector<std::string>{});
+}
+
 TEST(Pause, WithoutPauseOnFocusLossTheGameGoesOn) {
   testing::useDummyDrivers();
   WindowOptions options;
@@ -97,7 +133,7 @@ TEST(Pause, WithoutPauseOnFocusLossTheGameGoesOn) {
   auto backend = SdlBackend::open(options, error);
   ASSERT_NE(backend, nullptr) << error;
   pushFocusLost(backend->window());
-  pushKey(SDL_SCANCODE_X, KMOD_NONE, "x");
+  pushKey(SDL_SCANCODE_X, KMOD_NONE, "x", true);
   Input input;
   const double wall0 = backend->wallMs();
   backend->pump(input, GameClock{});
