@@ -20,6 +20,7 @@ fi
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
+scripts/tidy.sh "build/$preset"
 ctest --preset "$preset"
 
 # The fuzz targets, always under the sanitizers: over their corpus and for a
