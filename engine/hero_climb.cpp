@@ -37,9 +37,9 @@ bool offTheLadder(Game& g) {
 TickResult keyboardClimbStep(Game& g) {
   GameState& s = g.s;
   s.lastKey = reduceKey(g.platform.pollKey());
-  if (s.lastKey == "H") {
+  if (isScan(s.lastKey, platform::keys::kUp)) {
     s.heroDY = -1;
-  } else if (s.lastKey == "P") {
+  } else if (isScan(s.lastKey, platform::keys::kDown)) {
     s.heroDY = 1;
   } else if (!s.lastKey.empty()) {
     s.heroDY = 0;  // any other key stops him on the ladder
@@ -49,7 +49,7 @@ TickResult keyboardClimbStep(Game& g) {
   if (!climbBy(s, s.heroDY)) return TickResult::death(DeathCause::Drop);
   xorHero(g);
   if (offTheLadder(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     s.heroDX = 0;
   }
   return TickResult::next();
@@ -66,7 +66,7 @@ TickResult joystickClimbMove(Game& g, bool sample) {
   climbTone(g, dy);
   if (!climbBy(s, dy)) return TickResult::death(DeathCause::Drop);
   xorHero(g);
-  if (offTheLadder(g)) s.heroState = kOnFoot;
+  if (offTheLadder(g)) s.heroState = HeroState::OnFoot;
   return TickResult::next();
 }
 

@@ -22,7 +22,7 @@ TickResult fallingStep(Game& g) {
   if (s.heroY + s.heroDY > content::kDropLine) return TickResult::death(DeathCause::Drop);
   xorHero(g);
   if (hasFooting(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     if (s.fallCount >= kFatalFall) return TickResult::death(DeathCause::Fall);
   }
   return TickResult::next();

@@ -43,12 +43,12 @@ TickResult playTick(Game& g) {
   if (s.soundOn && s.oxygen == kOxygenWarning)
     g.platform.sound().playTune(content::kOxygenWarningTune);
 
-  if (s.heroState == kOnFoot && !hasFooting(g)) {
+  if (s.heroState == HeroState::OnFoot && !hasFooting(g)) {
     s.fallCount = 0;
-    s.heroState = kFalling;
+    s.heroState = HeroState::Falling;
     s.heroDX = 0;
   }
-  if (s.heroState == kOnFoot && onKey(s, screen) && keyPickup(g)) {
+  if (s.heroState == HeroState::OnFoot && onKey(s, screen) && keyPickup(g)) {
     return TickResult::of(TickResult::Kind::RoomCleared);
   }
 

@@ -26,7 +26,7 @@ void drawLedge(platform::Screen& screen) {
 
 DeviceResult hiddenExitStep(Game& g) {
   GameState& s = g.s;
-  if (s.heroState == kJumping && s.heroX > kEdgeX) {
+  if (s.heroState == HeroState::Jumping && s.heroX > kEdgeX) {
     s.secretJumps += 2;
     if (s.secretJumps == kLedgeCount) {
       xorHero(g);
