@@ -155,10 +155,7 @@ std::optional<std::filesystem::path> readSettings(const platform::Options& optio
   return file;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  watchSignals();
+int runProgram(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = platform::parseOptions(args);
   if (const auto* error = std::get_if<platform::OptionsError>(&parsed)) {
@@ -210,4 +207,16 @@ int main(int argc, char** argv) {
   if (!script) return play(*window, window->audio(), options);
   platform::headless::ScriptedBackend scripted(*window, std::move(*script));
   return play(scripted, window->audio(), options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  watchSignals();
+  try {
+    return runProgram(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "mopster: " << e.what() << "\n";
+    return kFailed;
+  }
 }

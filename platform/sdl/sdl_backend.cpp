@@ -72,8 +72,9 @@ Size chooseWindowSize(const WindowOptions& options) {
   if (options.scale > 0) {
     if (known && options.scale > largestFittingScale(usable)) {
       const int fits = largestFittingScale(usable);
-      std::fprintf(stderr, "mopster: --scale %d does not fit the %dx%d screen; using --scale %d\n",
-                   options.scale, usable.w, usable.h, fits);
+      options.say("--scale " + std::to_string(options.scale) + " does not fit the " +
+                  std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                  " screen; using --scale " + std::to_string(fits));
       return windowSizeForScale(fits);
     }
     return windowSizeForScale(options.scale);
@@ -119,6 +120,7 @@ struct SdlBackend::Impl {
   Pacer pacer;
   bool padPresent = false;  // at the last look
   const volatile std::sig_atomic_t* interrupted = nullptr;
+  Say say;
   Uint64 start = SDL_GetPerformanceCounter();
   double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -144,7 +146,7 @@ struct SdlBackend::Impl {
     if (!settingsFile) return;
     std::string error;
     if (!settings::writeSettingsFile(*settingsFile, settings, error) && !saidCannotKeep) {
-      std::fprintf(stderr, "mopster: %s; settings are kept for this run only\n", error.c_str());
+      say(error + "; settings are kept for this run only");
       saidCannotKeep = true;
     }
   }
@@ -170,9 +172,9 @@ struct SdlBackend::Impl {
   void screenshot() {
     std::string error;
     if (auto file = saveScreenshot(picture, screenshotFolder(), error)) {
-      std::fprintf(stderr, "mopster: screenshot saved to %s\n", file->c_str());
+      say("screenshot saved to " + file->string());
     } else {
-      std::fprintf(stderr, "mopster: no screenshot: %s\n", error.c_str());
+      say("no screenshot: " + error);
     }
   }
 
@@ -267,7 +269,7 @@ struct SdlBackend::Impl {
   void checkOutside() const {
     if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
     if (windowLost()) {
-      std::fprintf(stderr, "mopster: the window was closed from outside; the game ends\n");
+      say("the window was closed from outside; the game ends");
       throw QuitRequested{};
     }
   }
@@ -302,6 +304,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   takeOverXErrors();
   auto impl = std::make_unique<Impl>();
+  impl->say = options.say;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = noDisplayNamed() ? noDisplayError() : windowError(SDL_GetError());
     return nullptr;
@@ -325,8 +328,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   std::vector<std::string> unknown;
   impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
   for (const auto& name : unknown) {
-    std::fprintf(stderr, "mopster: %s: [keys] names no key called '%s'; it is left out\n",
-                 options.settingsFile ? options.settingsFile->c_str() : "settings", name.c_str());
+    options.say((options.settingsFile ? options.settingsFile->string() : "settings") +
+                ": [keys] names no key called '" + name + "'; it is left out");
   }
   SDL_StartTextInput();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
@@ -334,8 +337,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
     impl->gamepads->openFirst();
   }
   impl->audio = SdlAudio::open(why);
-  if (!impl->audio)
-    std::fprintf(stderr, "mopster: no audio device (%s); playing silently\n", why.c_str());
+  if (!impl->audio) impl->say("no audio device (" + why + "); playing silently");
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
