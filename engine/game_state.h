@@ -72,7 +72,6 @@ struct GameState {
   content::LayoutCursor layoutCursor;
 };
 
-
 // Sets the robots' speed, chase, beam and range from the level table for
 // `level` (levels above 5 play as 5).
 void applyLevelSettings(GameState& s);

@@ -5,7 +5,8 @@
 #include "content/layout.h"
 #include "content/room_drawing.h"
 #include "content/tables.h"
-#include "engine/hero_placement.h"
+#include "engine/game_state.h"
+#include "engine/hero_sprite.h"
 #include "platform/trace.h"
 
 namespace engine {

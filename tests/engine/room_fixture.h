@@ -10,6 +10,7 @@
 #include "content/room_drawing.h"
 #include "content/sprites.h"
 #include "engine/game.h"
+#include "engine/game_state.h"
 #include "engine/play_tick.h"
 #include "engine/room_entry.h"
 #include "platform/headless/headless_backend.h"
