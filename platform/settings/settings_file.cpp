@@ -71,73 +71,75 @@ char* nextLine(char* out, int size, void* stream) {
   return out;
 }
 
-std::string setting(const char* section, const char* name) {
-  return std::string("[") + section + "] " + name;
+bool is(std::string_view a, const char* b) {
+  return strcasecmp(std::string(a).c_str(), b) == 0;
 }
+
+// One line of a section: false (the fault noted) when it is not understood.
+struct Line {
+  Reading& r;
+  std::string_view section, name, value;
+
+  bool badValue() const {
+    r.bad("'" + std::string(value) + "' is not a value for [" + std::string(section) + "] " +
+          std::string(name));
+    return false;
+  }
+  bool unknown() const {
+    r.bad("unknown setting [" + std::string(section) + "] " + std::string(name));
+    return false;
+  }
+  template <typename T, typename Parse>
+  bool set(T& field, Parse parse) const {
+    auto parsed = parse(value);
+    if (!parsed) return badValue();
+    field = *parsed;
+    return true;
+  }
+
+  bool game() const {
+    if (is(name, "control")) return set(r.settings.control, controlFromName);
+    if (is(name, "sound")) return set(r.settings.soundOn, yesNo);
+    return unknown();
+  }
+
+  bool window() const {
+    auto length = [](int smallest) {
+      return [smallest](std::string_view v) { return sideLength(v, smallest); };
+    };
+    if (is(name, "fullscreen")) return set(r.settings.fullscreen, yesNo);
+    if (is(name, "pause_on_focus_loss")) return set(r.settings.pauseOnFocusLoss, yesNo);
+    if (is(name, "width")) return set(r.width, length(kSmallestWidth));
+    if (is(name, "height")) return set(r.height, length(kSmallestHeight));
+    if (is(name, "scaling")) return set(r.settings.scaling, scalingFromName);
+    return unknown();
+  }
+
+  bool key() const {
+    auto key = gameKeyFromName(value);
+    if (!key) {
+      r.bad("'" + std::string(value) +
+            "' is not one of the game's keys (Left, Right, Up, Down, End, PgDn, Space, Esc)");
+      return false;
+    }
+    for (auto& b : r.settings.keys) {
+      if (is(b.physicalKey, std::string(name).c_str())) {
+        b.key = *key;  // the later line wins
+        return true;
+      }
+    }
+    r.settings.keys.push_back({std::string(name), *key});
+    return true;
+  }
+};
 
 int onSetting(void* user, const char* section, const char* name, const char* value) {
   auto& r = *static_cast<Reading*>(user);
-  const std::string_view s = section, n = name, v = value;
-  auto is = [](std::string_view a, const char* b) {
-    return strcasecmp(std::string(a).c_str(), b) == 0;
-  };
-  auto badValue = [&] {
-    r.bad("'" + std::string(v) + "' is not a value for " + setting(section, name));
-    return 0;
-  };
-  if (is(s, "game")) {
-    if (is(n, "control")) {
-      auto c = controlFromName(v);
-      if (!c) return badValue();
-      r.settings.control = *c;
-    } else if (is(n, "sound")) {
-      auto on = yesNo(v);
-      if (!on) return badValue();
-      r.settings.soundOn = *on;
-    } else {
-      r.bad("unknown setting " + setting(section, name));
-      return 0;
-    }
-    return 1;
-  }
-  if (is(s, "window")) {
-    if (is(n, "fullscreen") || is(n, "pause_on_focus_loss")) {
-      auto yes = yesNo(v);
-      if (!yes) return badValue();
-      (is(n, "fullscreen") ? r.settings.fullscreen : r.settings.pauseOnFocusLoss) = *yes;
-    } else if (is(n, "width") || is(n, "height")) {
-      const bool w = is(n, "width");
-      auto len = sideLength(v, w ? kSmallestWidth : kSmallestHeight);
-      if (!len) return badValue();
-      (w ? r.width : r.height) = *len;
-    } else if (is(n, "scaling")) {
-      auto sc = scalingFromName(v);
-      if (!sc) return badValue();
-      r.settings.scaling = *sc;
-    } else {
-      r.bad("unknown setting " + setting(section, name));
-      return 0;
-    }
-    return 1;
-  }
-  if (is(s, "keys")) {
-    auto key = gameKeyFromName(v);
-    if (!key) {
-      r.bad("'" + std::string(v) +
-            "' is not one of the game's keys (Left, Right, Up, Down, End, "
-            "PgDn, Space, Esc)");
-      return 0;
-    }
-    for (auto& b : r.settings.keys) {
-      if (strcasecmp(b.physicalKey.c_str(), name) == 0) {
-        b.key = *key;  // the later line wins
-        return 1;
-      }
-    }
-    r.settings.keys.push_back({std::string(n), *key});
-    return 1;
-  }
-  r.bad("unknown section [" + std::string(s) + "]");
+  const Line line{r, section, name, value};
+  if (is(section, "game")) return line.game() ? 1 : 0;
+  if (is(section, "window")) return line.window() ? 1 : 0;
+  if (is(section, "keys")) return line.key() ? 1 : 0;
+  r.bad("unknown section [" + std::string(section) + "]");
   return 0;
 }
 
