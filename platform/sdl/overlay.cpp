@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/font8x8.h"
 #include "platform/screen.h"
 
 namespace platform::sdl {

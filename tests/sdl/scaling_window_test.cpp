@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dummy_drivers.h"
+#include "platform/colours.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
 
