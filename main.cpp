@@ -13,6 +13,7 @@
 
 #include "frontend/run.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/recording_file.h"
 #include "platform/headless/script.h"
 #include "platform/headless/scripted_backend.h"
 #include "platform/headless/sound_log_file.h"
@@ -77,10 +78,18 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   platform.sound().setAudio(audio);
   if (trace.is_open()) platform.setTrace(&trace);
   if (soundFile.is_open()) platform.sound().setLog(&soundLog);
+  std::unique_ptr<platform::headless::RecordingFile> recording;
+  if (options.record) {
+    recording = platform::headless::RecordingFile::open(
+        *options.record, {platform::headless::programName(), platform::headless::utcNow(),
+                          options.speedPercent, options.script, backend.playSettings()});
+  }
+  if (recording) platform.setInputTap(&recording->recorder());
 
   try {
     return frontend::run(platform, std::filesystem::current_path());
   } catch (const platform::QuitRequested&) {
+    if (recording) recording->recorder().quit();  // the replay ends at the same moment
     platform.sound().stop();
     return 0;
   } catch (const platform::headless::ScriptStall& stall) {

@@ -28,7 +28,7 @@ class Parser {
         arg = arg.substr(0, equals);
       }
       const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--sound-log" ||
-                              arg == "--speed" || arg == "--scale";
+                              arg == "--speed" || arg == "--scale" || arg == "--record";
       if (!takesValue) {
         if (attached) return error(std::string(arg) + " takes no value");
         if (arg == "--headless") {
@@ -57,6 +57,8 @@ class Parser {
 
       if (arg == "--script") {
         options.script = std::string(value);
+      } else if (arg == "--record") {
+        options.record = std::string(value);
       } else if (arg == "--trace") {
         options.trace = std::string(value);
       } else if (arg == "--sound-log") {
@@ -95,10 +97,13 @@ std::variant<Options, OptionsError> parseOptions(std::span<const std::string_vie
 }
 
 std::string usage() {
-  return "usage: mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]\n"
-         "               [--speed PERCENT] [--scale N] [--fullscreen] [--help]\n"
+  return "usage: mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]\n"
+         "               [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen]\n"
+         "               [--help]\n"
          "  --headless         play without a window or sound, as fast as the machine goes\n"
          "  --script FILE      take keys and joystick moves from FILE (see docs/headless.md)\n"
+         "  --record FILE      write every key and stick move the game takes to FILE, as a\n"
+         "                     script that --script FILE replays exactly\n"
          "  --trace FILE       write a JSON line for every tick, frame and event to FILE\n"
          "  --sound-log FILE   write a JSON line for every tone, silence and stop to FILE\n"
          "  --speed PERCENT    game speed, 10 to 1000 (default 100; 200 is twice as fast)\n"

@@ -7,13 +7,14 @@
 #include <variant>
 
 // The command line:
-//   mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]
-//           [--speed PERCENT] [--scale N] [--fullscreen] [--help]
+//   mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]
+//           [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen] [--help]
 namespace platform {
 
 struct Options {
   bool headless = false;
   std::optional<std::string> script;
+  std::optional<std::string> record;  // the game's input, written as a script
   std::optional<std::string> trace;
   std::optional<std::string> soundLog;
   int speedPercent = 100;    // 200 plays twice as fast

@@ -6,6 +6,7 @@ namespace platform::headless {
 
 struct HeadlessBackend::Impl {
   std::optional<ScriptRunner> script;
+  PlaySettings settings;
   const volatile std::sig_atomic_t* interrupted = nullptr;
 
   void consult(Input& input, const GameClock& clock, ScriptRunner::Look look) {
@@ -17,6 +18,7 @@ struct HeadlessBackend::Impl {
 HeadlessBackend::HeadlessBackend() : impl_(std::make_unique<Impl>()) {}
 
 HeadlessBackend::HeadlessBackend(Script script) : HeadlessBackend() {
+  impl_->settings = startSettings(script);
   impl_->script.emplace(std::move(script));
 }
 
@@ -41,6 +43,10 @@ double HeadlessBackend::idle(Input& input, const GameClock& clock) {
     throw ScriptStall("the game waits for a key and there is no script to give one");
   }
   return impl_->script->idle(input, clock);
+}
+
+PlaySettings HeadlessBackend::playSettings() const {
+  return impl_->settings;
 }
 
 void HeadlessBackend::present(const Screen& screen) {
