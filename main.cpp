@@ -87,7 +87,9 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   if (recording) platform.setInputTap(&recording->recorder());
 
   try {
-    return frontend::run(platform, std::filesystem::current_path());
+    const int code = frontend::run(platform, std::filesystem::current_path());
+    if (recording) recording->recorder().finish();
+    return code;
   } catch (const platform::QuitRequested&) {
     if (recording) recording->recorder().quit();  // the replay ends at the same moment
     platform.sound().stop();

@@ -63,7 +63,7 @@ void Recorder::look(const GameClock& clock, bool read) {
   now_.gameMs = clock.gameMs;
 }
 
-std::string Recorder::holdUntilNow() {
+std::string Recorder::holdUntilNow(long moreReads) const {
   std::string lines;
   long from = written_.reads;
   if (now_.gameMs != written_.gameMs) {
@@ -71,7 +71,8 @@ std::string Recorder::holdUntilNow() {
     lines += "at " + exactMs(now_.gameMs) + "\n";
     from = readsAtFirstLookNow_;
   }
-  if (now_.reads > from) lines += "reads " + std::to_string(now_.reads - from) + "\n";
+  const long reads = now_.reads + moreReads - from;
+  if (reads > 0) lines += "reads " + std::to_string(reads) + "\n";
   return lines;
 }
 
@@ -115,6 +116,10 @@ void Recorder::buttonTested(bool held, int sampledX, int sampledY) {
 
 void Recorder::quit() {
   emit("quit");
+}
+
+void Recorder::finish() {
+  write_("# the game ended by itself here\n" + holdUntilNow(1));
 }
 
 }  // namespace platform::headless

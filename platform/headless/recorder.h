@@ -40,6 +40,9 @@ class Recorder final : public InputTap {
   // The run ends at the latest look (window closed, Ctrl+C, the end of a
   // script): the replay ends there too.
   void quit();
+  // The game ended by itself (Esc at the menu): the replay's script must not
+  // end before the game does, so it holds its end past the game's last read.
+  void finish();
 
  private:
   // Where the game is, or where the replay's script got to: a game time and
@@ -49,8 +52,9 @@ class Recorder final : public InputTap {
     long reads = 0;
   };
 
-  // The `at` and `reads` lines that hold the next command until now.
-  std::string holdUntilNow();
+  // The `at` and `reads` lines that hold the next command until now, or
+  // `moreReads` reads after now.
+  std::string holdUntilNow(long moreReads = 0) const;
   void emit(const std::string& command);
 
   std::function<void(std::string_view)> write_;
