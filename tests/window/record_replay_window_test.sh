@@ -2,7 +2,8 @@
 # A game played on the real window with --record, then the recording played
 # headless: the two traces are the same, line for line, apart from "wall".
 # Then a game cut short in the middle of play (Ctrl+C, which ends the game
-# as closing the window does): its recording replays up to that moment.
+# as closing the window does): its recording replays up to that moment,
+# headless and in the window.
 source "$(dirname "$0")/window_lib.sh" "$@"
 TRACE_DIFF="$HERE/../../scripts/trace-diff"
 
@@ -69,4 +70,14 @@ wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "closing the window ended the program with exit code $EXIT_CODE"
 tail -n 1 "$WORK/run/cut.txt" | grep -q '^quit$' || fail "the cut recording does not end where the window closed"
 replay_matches cut.txt cut
+
+# And the same recording replayed in the window itself, in real time.
+cp "$WORK/run/trace.jsonl" "$WORK/cut_live.jsonl"
+rm -f "$WORK/run/trace.jsonl" "$WORK/run/HS.DAT"
+start_game --script cut.txt
+wait_exit 60
+[ "$EXIT_CODE" -eq 0 ] || fail "the window's replay ended with exit code $EXIT_CODE"
+"$TRACE_DIFF" "$WORK/cut_live.jsonl" "$WORK/run/trace.jsonl" >"$WORK/window_diff" ||
+  fail "the window's replay is not the recorded game: $(cat "$WORK/window_diff")"
+echo "cut.txt in the window: $(cat "$WORK/window_diff")"
 echo "PASS"
