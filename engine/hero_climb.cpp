@@ -1,3 +1,4 @@
+#include "content/screen_rules.h"
 #include "engine/hero_placement.h"
 #include "engine/hero_step.h"
 #include "engine/key_reduce.h"
@@ -26,7 +27,9 @@ bool climbBy(GameState& s, int dy) {
 
 // The top surface of a platform: solid under his feet, nothing at them.
 bool offTheLadder(Game& g) {
-  return hasFooting(g) && g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 11) == 0;
+  return hasFooting(g) &&
+         content::meaningAt(g.screen(), g.s.heroX + content::kCentreColumn,
+                            g.s.heroY + content::kFootRow) == content::Meaning::Empty;
 }
 
 }  // namespace
@@ -58,7 +61,7 @@ TickResult joystickClimbMove(Game& g, bool sample) {
     s.stickX = g.platform.readAxis(0);
     s.stickY = g.platform.readAxis(1);
   }
-  const int dy = s.stickY < 20 ? -1 : (s.stickY > 120 ? 1 : 0);
+  const int dy = s.stickY < content::kStickLow ? -1 : (s.stickY > content::kStickHigh ? 1 : 0);
   xorHero(g);
   climbTone(g, dy);
   if (!climbBy(s, dy)) return TickResult::death(DeathCause::Drop);

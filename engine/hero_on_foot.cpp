@@ -1,3 +1,4 @@
+#include "content/screen_rules.h"
 #include "engine/hero_step.h"
 #include "engine/key_reduce.h"
 
@@ -5,15 +6,13 @@ namespace engine {
 
 namespace {
 
-constexpr int kLadder = 1;
-constexpr int kStickLow = 20;
-constexpr int kStickHigh = 120;
-
 bool ladderAbove(Game& g) {
-  return g.screen().readPixel(g.s.heroX + 3, g.s.heroY - 1) == kLadder;
+  return content::meaningAt(g.screen(), g.s.heroX + content::kCentreColumn,
+                            g.s.heroY + content::kAboveHeadRow) == content::Meaning::Ladder;
 }
 bool ladderBelow(Game& g) {
-  return g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 13) == kLadder;
+  return content::meaningAt(g.screen(), g.s.heroX + content::kCentreColumn,
+                            g.s.heroY + content::kBelowSupportRow) == content::Meaning::Ladder;
 }
 
 }  // namespace
@@ -63,12 +62,12 @@ TickResult onFootJoystickStep(Game& g) {
   s.stickY = g.platform.readAxis(1);
 
   // A sideways push wins over up or down: a diagonal stick walks.
-  if (s.stickX < kStickLow) {
+  if (s.stickX < content::kStickLow) {
     s.heroDX = -1;
-  } else if (s.stickX > kStickHigh) {
+  } else if (s.stickX > content::kStickHigh) {
     s.heroDX = 1;
-  } else if ((s.stickY < kStickLow && ladderAbove(g)) ||
-             (s.stickY > kStickHigh && ladderBelow(g))) {
+  } else if ((s.stickY < content::kStickLow && ladderAbove(g)) ||
+             (s.stickY > content::kStickHigh && ladderBelow(g))) {
     s.heroState = kClimbing;
     return joystickClimbMove(g, false);
   }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/credit_line.h"
+#include "content/screen_rules.h"
 #include "engine/devices.h"
 #include "engine/hero_placement.h"
 #include "engine/key_reduce.h"
@@ -91,8 +92,8 @@ Wish readWish(Game& g) {
   if (s.joystickMode) {
     // The vertical axis of the previous tick's sample; no new sample is taken.
     s.stickY = g.platform.readAxis(1);
-    if (s.stickY < 20) return Wish::Up;
-    if (s.stickY > 120) return Wish::Down;
+    if (s.stickY < content::kStickLow) return Wish::Up;
+    if (s.stickY > content::kStickHigh) return Wish::Down;
     return Wish::None;
   }
   s.lastKey = g.platform.pollKey();

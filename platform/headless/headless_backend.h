@@ -25,6 +25,7 @@ class HeadlessBackend final : public Backend {
   void pump(Input& input, const GameClock& clock) override;
   void sleepUntil(Input& input, const GameClock& clock) override;
   double idle(Input& input, const GameClock& clock) override;
+  void keyAwaited(Input& input, const GameClock& clock) override;
   void present(const Screen& screen) override;
   // The script's `control` and `sound` lines; without them the game's own.
   PlaySettings playSettings() const override;

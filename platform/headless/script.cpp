@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/input.h"
+#include "platform/quoted.h"
 
 namespace platform::headless {
 namespace {
@@ -129,7 +130,7 @@ class LineParser {
     } else if (command == "control" || command == "sound") {
       parseSetting(command, args);
     } else {
-      fail("unknown command '" + std::string(command) + "'");
+      fail("unknown command " + quoted(command));
     }
   }
 
@@ -156,7 +157,7 @@ class LineParser {
       }
     }
     std::optional<std::string> key = keyText(name);
-    if (!key) fail("unknown key name '" + std::string(name) + "'");
+    if (!key) fail("unknown key name " + quoted(name));
     add(ScriptCommand::Kind::Key, *key);
   }
 
@@ -203,7 +204,7 @@ class LineParser {
            (count == 1 ? " number" : " numbers"));
     }
     if (args.size() > count) {
-      fail("too much after " + std::string(command) + ": '" + std::string(args[count]) + "'");
+      fail("too much after " + std::string(command) + ": " + quoted(args[count]));
     }
   }
 
@@ -213,7 +214,7 @@ class LineParser {
     bool whole = error == std::errc{} && end == word.data() + word.size();
     if (!whole || value < low || value > high) {
       fail("the " + std::string(what) + " must be a whole number from " + std::to_string(low) +
-           " to " + std::to_string(high) + ", not '" + std::string(word) + "'");
+           " to " + std::to_string(high) + ", not " + quoted(word));
     }
     return value;
   }
