@@ -186,7 +186,7 @@ class LineParser {
     bool whole = error == std::errc{} && end == word.data() + word.size();
     if (!whole || !std::isfinite(value) || value < 0 || value > kLongest) {
       fail("the game time must be a number of milliseconds from 0 to " + std::to_string(kLongest) +
-           ", not '" + std::string(word) + "'");
+           ", not " + quoted(word));
     }
     return value;
   }

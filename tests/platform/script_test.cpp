@@ -269,6 +269,19 @@ TEST(ScriptErrors, AMalformedLineIsReportedWithItsNumber) {
   }
 }
 
+TEST(ScriptErrors, ABadNumberIsShownPrintably) {
+  for (const std::string command : {"wait", "ticks", "frames", "reads", "at", "button"}) {
+    try {
+      parseScript(command + " 1\x9c\x1b");
+      ADD_FAILURE() << command << " accepted";
+    } catch (const ScriptError& e) {
+      for (unsigned char c : std::string(e.what())) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << command << ": " << e.what();
+      }
+    }
+  }
+}
+
 TEST(ScriptErrors, TheFirstBadLineIsTheOneReported) {
   try {
     parseScript("wait 1\r\nwait x\r\nfly\r\n");
