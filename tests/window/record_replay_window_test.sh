@@ -32,7 +32,7 @@ press p
 wait_trace '"event":"poll","key":"p"'
 press 1
 wait_trace '"scene":"play"'
-hold Right 0.8  # long enough for the key to repeat
+hold Right 1.2  # long enough for the key to repeat
 sleep 0.2
 press space
 wait_trace '"scene":"play".*"heroState":2,' 5
