@@ -1,6 +1,9 @@
+#include "engine/hero_climb.h"
+
 #include "content/screen_rules.h"
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/footstep_tone.h"
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
 #include "engine/key_reduce.h"
 
 namespace engine {
@@ -37,9 +40,9 @@ bool offTheLadder(Game& g) {
 TickResult keyboardClimbStep(Game& g) {
   GameState& s = g.s;
   s.lastKey = reduceKey(g.platform.pollKey());
-  if (s.lastKey == "H") {
+  if (isScan(s.lastKey, platform::keys::kUp)) {
     s.heroDY = -1;
-  } else if (s.lastKey == "P") {
+  } else if (isScan(s.lastKey, platform::keys::kDown)) {
     s.heroDY = 1;
   } else if (!s.lastKey.empty()) {
     s.heroDY = 0;  // any other key stops him on the ladder
@@ -49,7 +52,7 @@ TickResult keyboardClimbStep(Game& g) {
   if (!climbBy(s, s.heroDY)) return TickResult::death(DeathCause::Drop);
   xorHero(g);
   if (offTheLadder(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     s.heroDX = 0;
   }
   return TickResult::next();
@@ -66,7 +69,7 @@ TickResult joystickClimbMove(Game& g, bool sample) {
   climbTone(g, dy);
   if (!climbBy(s, dy)) return TickResult::death(DeathCause::Drop);
   xorHero(g);
-  if (offTheLadder(g)) s.heroState = kOnFoot;
+  if (offTheLadder(g)) s.heroState = HeroState::OnFoot;
   return TickResult::next();
 }
 

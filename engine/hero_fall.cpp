@@ -1,6 +1,9 @@
+#include "engine/hero_fall.h"
+
 #include "content/screen_rules.h"
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
+#include "engine/screen_edge.h"
 
 namespace engine {
 
@@ -22,7 +25,7 @@ TickResult fallingStep(Game& g) {
   if (s.heroY + s.heroDY > content::kDropLine) return TickResult::death(DeathCause::Drop);
   xorHero(g);
   if (hasFooting(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     if (s.fallCount >= kFatalFall) return TickResult::death(DeathCause::Fall);
   }
   return TickResult::next();

@@ -1,8 +1,9 @@
+#include "engine/hero_ride.h"
+
 #include <cstdlib>
 
 #include "content/screen_rules.h"
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_sprite.h"
 #include "engine/key_reduce.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ void ridingStep(Game& g) {
     // lets a walk begun before the ride go on.
     s.lastKey = reduceKey(g.platform.pollKey());
     if (!s.lastKey.empty()) s.heroDX = 0;
-    if (s.lastKey == "K") s.heroDX = -1;
-    if (s.lastKey == "M") s.heroDX = 1;
+    if (isScan(s.lastKey, platform::keys::kLeft)) s.heroDX = -1;
+    if (isScan(s.lastKey, platform::keys::kRight)) s.heroDX = 1;
   }
   if (s.heroY > content::kShaftBottomRow || s.heroY < content::kShaftTopRow) s.elevatorDY = 0;
   xorHero(g);
@@ -32,7 +33,7 @@ void ridingStep(Game& g) {
   s.heroY += s.elevatorDY;
   xorHero(g);
   if (std::abs(s.heroX + content::kCentreColumn - s.elevatorX) > kHalfWidth) {
-    s.heroState = kFalling;
+    s.heroState = HeroState::Falling;
     s.fallCount = 0;
     s.heroDX = 0;
   }

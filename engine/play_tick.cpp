@@ -3,9 +3,9 @@
 #include "content/screen_rules.h"
 #include "content/tunes.h"
 #include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_footing.h"
 #include "engine/hero_step.h"
-#include "engine/keys.h"
+#include "engine/key_pickup.h"
 #include "engine/robots.h"
 
 namespace engine {
@@ -43,12 +43,12 @@ TickResult playTick(Game& g) {
   if (s.soundOn && s.oxygen == kOxygenWarning)
     g.platform.sound().playTune(content::kOxygenWarningTune);
 
-  if (s.heroState == kOnFoot && !hasFooting(g)) {
+  if (s.heroState == HeroState::OnFoot && !hasFooting(g)) {
     s.fallCount = 0;
-    s.heroState = kFalling;
+    s.heroState = HeroState::Falling;
     s.heroDX = 0;
   }
-  if (s.heroState == kOnFoot && onKey(s, screen) && keyPickup(g)) {
+  if (s.heroState == HeroState::OnFoot && onKey(s, screen) && keyPickup(g)) {
     return TickResult::of(TickResult::Kind::RoomCleared);
   }
 

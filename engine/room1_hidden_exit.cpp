@@ -1,7 +1,8 @@
+#include "engine/room1_hidden_exit.h"
+
 #include "content/scenery.h"
 
-#include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ void drawLedge(platform::Screen& screen) {
 
 DeviceResult hiddenExitStep(Game& g) {
   GameState& s = g.s;
-  if (s.heroState == kJumping && s.heroX > kEdgeX) {
+  if (s.heroState == HeroState::Jumping && s.heroX > kEdgeX) {
     s.secretJumps += 2;
     if (s.secretJumps == kLedgeCount) {
       xorHero(g);

@@ -1,6 +1,7 @@
+#include "engine/room2_slides.h"
+
 #include "content/screen_rules.h"
-#include "engine/devices.h"
-#include "engine/hero_step.h"
+#include "engine/hero_slide.h"
 
 namespace engine {
 
@@ -17,11 +18,11 @@ bool isSlide(const platform::Screen& screen, int x, int y) {
 DeviceResult slidesStep(Game& g) {
   GameState& s = g.s;
   platform::Screen& screen = g.screen();
-  if (s.heroState != kOnFoot) return DeviceResult::ToRobots;
+  if (s.heroState != HeroState::OnFoot) return DeviceResult::ToRobots;
   const int edgeRow = s.heroY + content::kBelowSupportRow;
   if (!isSlide(screen, s.heroX + content::kCentreColumn, edgeRow)) return DeviceResult::ToRobots;
 
-  s.heroState = kSliding;
+  s.heroState = HeroState::Sliding;
   int end = s.heroX + content::kCentreColumn;
   while (isSlide(screen, end + 1, edgeRow)) ++end;
   const int below = edgeRow + 1;

@@ -1,8 +1,9 @@
+#include "engine/room3_elevators.h"
+
 #include <array>
 #include <cstdlib>
 
 #include "content/screen_rules.h"
-#include "engine/devices.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ constexpr int kReach = 7;
 // he has left and come back.
 DeviceResult elevatorsStep(Game& g) {
   GameState& s = g.s;
-  if (s.heroState == kFalling || s.heroY < content::kShaftTopRow ||
+  if (s.heroState == HeroState::Falling || s.heroY < content::kShaftTopRow ||
       s.heroY > content::kShaftBottomRow) {
     return DeviceResult::ToRobots;
   }
@@ -33,7 +34,7 @@ DeviceResult elevatorsStep(Game& g) {
   for (const Shaft& shaft : kShafts) {
     if (std::abs(centre - shaft.centre) < kReach) {
       s.elevatorDY = shaft.dy;
-      s.heroState = kRiding;
+      s.heroState = HeroState::Riding;
       s.elevatorX = shaft.centre;
     }
   }

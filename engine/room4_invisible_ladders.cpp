@@ -1,10 +1,11 @@
+#include "engine/room4_invisible_ladders.h"
+
 #include <array>
 #include <string>
 
 #include "content/credit_line.h"
 #include "content/screen_rules.h"
-#include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 #include "engine/key_reduce.h"
 #include "platform/trace.h"
 
@@ -50,7 +51,7 @@ int findTrigger(const std::array<Trigger, N>& triggers, const GameState& s) {
 }
 
 void startClimb(Game& g, int dy) {
-  g.s.heroState = kClimbing;
+  g.s.heroState = HeroState::Climbing;
   g.s.heroDY = dy;
   xorHero(g);
   g.s.heroY += dy;
@@ -99,15 +100,15 @@ Wish readWish(Game& g) {
   s.lastKey = g.platform.pollKey();
   if (s.lastKey.size() == 1) return Wish::None;
   s.lastKey = reduceKey(s.lastKey);
-  if (s.lastKey == "H") return Wish::Up;
-  if (s.lastKey == "P") return Wish::Down;
+  if (isScan(s.lastKey, platform::keys::kUp)) return Wish::Up;
+  if (isScan(s.lastKey, platform::keys::kDown)) return Wish::Down;
   return Wish::None;
 }
 
 }  // namespace
 
 DeviceResult invisibleLaddersStep(Game& g) {
-  if (g.s.heroState != kOnFoot) return DeviceResult::ToRobots;
+  if (g.s.heroState != HeroState::OnFoot) return DeviceResult::ToRobots;
   const Wish wish = readWish(g);
   if (wish == Wish::Up) {
     if (findTrigger(kUpTriggers, g.s) >= 0) startClimb(g, -1);
