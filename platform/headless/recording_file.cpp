@@ -5,7 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+
+#include "platform/quoted.h"
 
 namespace platform::headless {
 
@@ -17,21 +18,24 @@ std::string programName() {
 #endif
 }
 
-std::unique_ptr<RecordingFile> RecordingFile::open(const std::string& path,
-                                                   RecordingHeader header) {
+std::unique_ptr<RecordingFile> RecordingFile::open(const std::string& path, RecordingHeader header,
+                                                   Say say) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
-    std::cerr << "mopster: cannot write the recording to " << path << " (" << std::strerror(errno)
-              << "); going on without it\n";
+    say("cannot write the recording to " + quoted(path) + " (" + std::strerror(errno) +
+        "); going on without it");
     return nullptr;
   }
-  std::unique_ptr<RecordingFile> file(new RecordingFile(fd, path));
+  std::unique_ptr<RecordingFile> file(new RecordingFile(fd, path, std::move(say)));
   file->recorder_.start(header);
   return file;
 }
 
-RecordingFile::RecordingFile(int fd, std::string path)
-    : fd_(fd), path_(std::move(path)), recorder_([this](std::string_view text) { write(text); }) {}
+RecordingFile::RecordingFile(int fd, std::string path, Say say)
+    : fd_(fd),
+      path_(std::move(path)),
+      say_(std::move(say)),
+      recorder_([this](std::string_view text) { write(text); }) {}
 
 RecordingFile::~RecordingFile() {
   ::close(fd_);
@@ -43,8 +47,8 @@ void RecordingFile::write(std::string_view text) {
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
       failed_ = true;
-      std::cerr << "mopster: cannot write the recording to " << path_ << " ("
-                << std::strerror(errno) << "); the rest of the game is not recorded\n";
+      say_("cannot write the recording to " + quoted(path_) + " (" + std::strerror(errno) +
+           "); the rest of the game is not recorded");
       return;
     }
     text.remove_prefix(static_cast<std::size_t>(done));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/headless/recorder.h"
+#include "platform/say.h"
 
 // The file a --record run writes as it goes: created afresh (an existing
 // file is replaced, a symbolic link there is refused), every piece of the
@@ -15,7 +16,8 @@ class RecordingFile {
  public:
   // Starts the recording with its header; on failure says why once on
   // stderr and returns null, and the run goes on without it.
-  static std::unique_ptr<RecordingFile> open(const std::string& path, RecordingHeader header);
+  static std::unique_ptr<RecordingFile> open(const std::string& path, RecordingHeader header,
+                                             Say say = sayOnStderr);
   ~RecordingFile();
   RecordingFile(const RecordingFile&) = delete;
   RecordingFile& operator=(const RecordingFile&) = delete;
@@ -23,11 +25,12 @@ class RecordingFile {
   Recorder& recorder() { return recorder_; }
 
  private:
-  RecordingFile(int fd, std::string path);
+  RecordingFile(int fd, std::string path, Say say);
   void write(std::string_view text);
 
   int fd_;
   std::string path_;
+  Say say_;
   bool failed_ = false;
   Recorder recorder_;
 };

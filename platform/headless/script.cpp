@@ -40,6 +40,11 @@ std::vector<NamedKey> namedKeys() {
   return named;
 }
 
+const std::vector<NamedKey>& allNamedKeys() {
+  static const std::vector<NamedKey> kNamedKeys = namedKeys();
+  return kNamedKeys;
+}
+
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
 }
@@ -59,8 +64,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::string> keyText(std::string_view name) {
   if (name.size() == 1) return std::string(name);
-  static const std::vector<NamedKey> kNamedKeys = namedKeys();
-  for (const NamedKey& key : kNamedKeys) {
+  for (const NamedKey& key : allNamedKeys()) {
     if (sameIgnoringCase(name, key.name)) return key.text;
   }
   return std::nullopt;
@@ -234,7 +238,7 @@ class LineParser {
 }  // namespace
 
 std::optional<std::string> keyName(std::string_view text) {
-  for (const NamedKey& key : kNamedKeys) {
+  for (const NamedKey& key : allNamedKeys()) {
     if (text == key.text) return std::string(key.name);
   }
   const bool typesItself = text.size() == 1 && text[0] > ' ' && text[0] < 127;
