@@ -1,4 +1,4 @@
-#include "platform/headless/recorder.h"
+#include "platform/harness/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/script.h"
 #include "platform/platform.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 // Something that reaches the platform from outside at a given look (every
@@ -247,4 +247,4 @@ TEST(Recording, GameTimesReadBackExactly) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

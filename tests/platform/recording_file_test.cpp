@@ -1,4 +1,4 @@
-#include "platform/headless/recording_file.h"
+#include "platform/harness/recording_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/backend.h"
 #include "tests/support/temp_dir.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,4 +60,4 @@ TEST(RecordingFile, ALinkWhereTheRecordingGoesIsRefusedAndSaidOnce) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

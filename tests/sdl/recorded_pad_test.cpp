@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "dummy_drivers.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/recorder.h"
-#include "platform/headless/script.h"
-#include "platform/headless/scripted_backend.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/recorder.h"
+#include "platform/harness/script.h"
+#include "platform/harness/scripted_backend.h"
 #include "platform/platform.h"
 #include "virtual_pad.h"
 
@@ -56,7 +56,7 @@ TEST(RecordedPad, StickMovesAndTheButtonReplayExactlyWithoutThePad) {
       {18, 0, 0, false, true},
   };
   std::string recording;
-  headless::Recorder recorder([&](std::string_view text) { recording += text; });
+  harness::Recorder recorder([&](std::string_view text) { recording += text; });
   recorder.start({"mopster", "today", static_cast<int>(kSpeed), std::nullopt, {true, {}}});
   std::vector<std::string> live;
   {
@@ -81,12 +81,12 @@ TEST(RecordedPad, StickMovesAndTheButtonReplayExactlyWithoutThePad) {
   ASSERT_NE(recording.find("stick "), std::string::npos) << recording;
 
   // Headless, and in the window with no pad plugged in.
-  headless::HeadlessBackend headless(headless::parseScript(recording));
+  harness::HeadlessBackend headless(harness::parseScript(recording));
   Platform headlessReplay(headless, kSpeed);
   EXPECT_EQ(readEveryTick(headlessReplay, 24, [](int) {}), live) << recording;
   EXPECT_EQ(headless.playSettings().joystickControl, std::optional<bool>(true));
 
-  headless::ScriptedBackend scripted(*window, headless::parseScript(recording));
+  harness::ScriptedBackend scripted(*window, harness::parseScript(recording));
   Platform windowReplay(scripted, kSpeed);
   EXPECT_EQ(readEveryTick(windowReplay, 24, [](int) {}), live) << recording;
 }

@@ -1,4 +1,4 @@
-#include "platform/headless/recording_file.h"
+#include "platform/harness/recording_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "platform/quoted.h"
 
-namespace platform::headless {
+namespace platform::harness {
 
 std::string programName() {
 #ifdef MOPSTER_VERSION
@@ -55,4 +55,4 @@ void RecordingFile::write(std::string_view text) {
   }
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

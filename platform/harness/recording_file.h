@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/recorder.h"
+#include "platform/harness/recorder.h"
 #include "platform/say.h"
 
 // The file a --record run writes as it goes: created afresh (an existing
 // file is replaced, a symbolic link there is refused), every piece of the
 // recording written at once, so a crash or a closed window keeps what was
 // played. It is not written to a temporary name first for that reason.
-namespace platform::headless {
+namespace platform::harness {
 
 class RecordingFile {
  public:
@@ -38,4 +38,4 @@ class RecordingFile {
 // "mopster", and its version when the build names one.
 std::string programName();
 
-}  // namespace platform::headless
+}  // namespace platform::harness

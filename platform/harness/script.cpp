@@ -1,4 +1,4 @@
-#include "platform/headless/script.h"
+#include "platform/harness/script.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include "platform/input.h"
 #include "platform/quoted.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 struct NamedKey {
@@ -268,4 +268,4 @@ Script parseScript(std::string_view text) {
   return script;
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

@@ -13,7 +13,7 @@
 // file plays the same game again. A key is written when the game polls it,
 // a stick reading when a sample differs from what the replay would find,
 // the button when its test would; `at` and `reads` place each one.
-namespace platform::headless {
+namespace platform::harness {
 
 // What the first lines of a recording say about the run that made it.
 struct RecordingHeader {
@@ -72,4 +72,4 @@ std::string exactMs(double ms);
 // Today's date and time in UTC, as a recording's header gives it.
 std::string utcNow();
 
-}  // namespace platform::headless
+}  // namespace platform::harness

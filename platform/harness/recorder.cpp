@@ -1,13 +1,13 @@
-#include "platform/headless/recorder.h"
+#include "platform/harness/recorder.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <ctime>
 
-#include "platform/headless/script.h"
+#include "platform/harness/script.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 constexpr int kAxisMax = 255;
@@ -122,4 +122,4 @@ void Recorder::finish() {
   write_("# the game ended by itself here\n" + holdUntilNow(1));
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

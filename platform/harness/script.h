@@ -13,7 +13,7 @@
 //   frames N | shot FILE | dump FILE | quit
 // and, as recordings write them:
 //   at MS | reads N | control keyboard|joystick | sound on|off
-namespace platform::headless {
+namespace platform::harness {
 
 struct ScriptCommand {
   enum class Kind {
@@ -64,4 +64,4 @@ PlaySettings startSettings(const Script& script);
 // nothing for a key the language has no name for.
 std::optional<std::string> keyName(std::string_view text);
 
-}  // namespace platform::headless
+}  // namespace platform::harness
