@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/timing.h"
+
 // The command line:
 //   mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]
 //           [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen] [--help]
@@ -23,8 +25,6 @@ struct Options {
   bool help = false;
 };
 
-inline constexpr int kSlowestSpeed = 10;
-inline constexpr int kFastestSpeed = 1000;
 inline constexpr int kLargestScale = 10;
 
 // What is wrong with a command line, in one line for the player.

@@ -10,13 +10,11 @@ namespace platform {
 
 namespace {
 
-constexpr double kSlowestSpeed = 10.0;
-constexpr double kFastestSpeed = 1000.0;
 constexpr int kAxisMax = 255;
 
 double stepScale(double speedPercent) {
   if (!std::isfinite(speedPercent)) speedPercent = 100.0;
-  return 100.0 / std::clamp(speedPercent, kSlowestSpeed, kFastestSpeed);
+  return 100.0 / std::clamp(speedPercent, double{kSlowestSpeed}, double{kFastestSpeed});
 }
 
 }  // namespace

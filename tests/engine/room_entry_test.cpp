@@ -115,8 +115,7 @@ struct CodeCase {
 
 // Short names for the cases in test listings.
 void PrintTo(const CodeCase& c, std::ostream* out) {
-  *out << "code=" << c.code << " firstRoom=" << c.firstRoom << " codeAfter=" << c.codeAfter
-       << " secondRoom=" << c.secondRoom;
+  *out << "code [" << c.code << "]";
 }
 
 class RoomStartCode : public ::testing::TestWithParam<CodeCase> {};
