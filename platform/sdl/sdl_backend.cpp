@@ -128,6 +128,7 @@ struct SdlBackend::Impl {
   std::optional<std::filesystem::path> settingsFile;
   bool saidCannotKeep = false;
   bool joystickInForce = true;
+  std::optional<bool> autoJoystick;  // what control = auto chose
   bool soundInForce = true;
   Size windowedSize;  // the window's size out of full screen
   Size startSize;
@@ -397,7 +398,10 @@ PlaySettings SdlBackend::playSettings() const {
   Impl& i = *impl_;
   switch (i.settings.control) {
     case settings::Control::Auto:
-      i.joystickInForce = i.gamepads && i.gamepads->connected();
+      // Decided once, at the first look: a recording's header and the game's
+      // start-up then agree even if a pad arrives in between.
+      if (!i.autoJoystick) i.autoJoystick = i.gamepads && i.gamepads->connected();
+      i.joystickInForce = *i.autoJoystick;
       break;
     case settings::Control::Joystick:
       i.joystickInForce = true;

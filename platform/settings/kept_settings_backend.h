@@ -4,9 +4,9 @@
 #include "platform/settings/settings.h"
 
 // A headless run given --config: the game starts with the file's control
-// and sound settings (control = auto is keyboard control, as no pad is
-// plugged in there), and the file is only read, so a script's key presses
-// never rewrite it.
+// and sound settings where the script sets none (control = auto is keyboard
+// control, as no pad is plugged in there), and the file is only read, so a
+// script's key presses never rewrite it.
 namespace platform::settings {
 
 class KeptSettingsBackend final : public Backend {
@@ -24,8 +24,11 @@ class KeptSettingsBackend final : public Backend {
   void present(const Screen& screen) override { inner_.present(screen); }
   bool hasWallClock() const override { return inner_.hasWallClock(); }
   double wallMs() const override { return inner_.wallMs(); }
+  // A script's own `control` and `sound` lines (a recording's) come first.
   PlaySettings playSettings() const override {
-    return PlaySettings{kept_.control == Control::Joystick, kept_.soundOn};
+    const PlaySettings scripted = inner_.playSettings();
+    return PlaySettings{scripted.joystickControl.value_or(kept_.control == Control::Joystick),
+                        scripted.soundOn.value_or(kept_.soundOn)};
   }
 
  private:

@@ -80,6 +80,14 @@ TEST_F(SettingsRun, OnlyConfigsFileCountsHeadlessAndItIsNeverWritten) {
   EXPECT_EQ(read("err.txt").find("mopster: auto.ini line 4: "), 0u) << read("err.txt");
   EXPECT_EQ(read("err.txt").find('\n'), read("err.txt").size() - 1) << "one line";
 
+  // A script's own control line (as a recording writes it) wins over the file.
+  write("control.txt", "control joystick\nkey Space\nwait 300\nkey P\nkey 1\nticks 2\nquit\n");
+  const std::string scripted = run("--script control.txt --config conf/mopster/mopster.ini");
+  EXPECT_NE(firstTick(scripted).find("\"joystickMode\":true"), std::string::npos)
+      << firstTick(scripted);
+  EXPECT_NE(firstTick(scripted).find("\"soundOn\":false"), std::string::npos)
+      << "the file's sound still counts";
+
   // With --config the harness still stops a script that can never give the key awaited.
   write("stall.txt", "key Enter\nkey P\nticks 3\nkey 1\n");
   const std::string stalled = run("--script stall.txt --config auto.ini");

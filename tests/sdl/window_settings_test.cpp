@@ -61,6 +61,18 @@ TEST(ControlSetting, AutoIsJoystickWithAPadAndKeyboardWithout) {
   }
 }
 
+TEST(ControlSetting, AutoIsDecidedOnceAtTheStart) {
+  auto backend = openWith(settings::Settings{});
+  ASSERT_NE(backend, nullptr);
+  EXPECT_EQ(backend->playSettings().joystickControl, std::optional<bool>(false));
+  testing::VirtualPad pad;
+  ASSERT_TRUE(pad.ok()) << SDL_GetError();
+  Input input;
+  backend->pump(input, GameClock{});
+  EXPECT_EQ(backend->playSettings().joystickControl, std::optional<bool>(false))
+      << "a pad plugged in later changed the start's choice";
+}
+
 TEST(ControlSetting, TheMenuKeepsOnlyWhatThePlayerChanged) {
   char dir[] = "/tmp/mopster_keep_XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
