@@ -165,6 +165,14 @@ std::optional<std::filesystem::path> readSettings(const platform::Options& optio
   return file;
 }
 
+// Headless runs take settings only from a file --config names.
+int playHeadless(platform::harness::HeadlessBackend& headless, const platform::Options& options,
+                 const platform::settings::Settings& settings) {
+  if (!options.config) return play(headless, nullptr, options);
+  platform::settings::KeptSettingsBackend kept(headless, settings);
+  return play(kept, nullptr, options);
+}
+
 int runProgram(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = platform::parseOptions(args);
@@ -198,23 +206,17 @@ int runProgram(int argc, char** argv) {
     if (!script) return kBadCommandLine;
   }
 
-  platform::settings::Settings settings;
-  const auto settingsFile = readSettings(options, settings);
-
+  platform::sdl::WindowOptions windowOptions;
+  windowOptions.settingsFile = readSettings(options, windowOptions.settings);
   if (options.headless) {
     auto headless = script ? platform::harness::HeadlessBackend(std::move(*script))
                            : platform::harness::HeadlessBackend();
     headless.watchInterrupt(&interrupted);
-    if (!options.config) return play(headless, nullptr, options);
-    platform::settings::KeptSettingsBackend kept(headless, settings);
-    return play(kept, nullptr, options);
+    return playHeadless(headless, options, windowOptions.settings);
   }
 
-  platform::sdl::WindowOptions windowOptions;
   windowOptions.scale = options.scale.value_or(0);  // 0: as large as the display allows
   windowOptions.fullscreen = options.fullscreen;
-  windowOptions.settings = settings;
-  windowOptions.settingsFile = settingsFile;
   std::string error;
   std::unique_ptr<platform::sdl::SdlBackend> window =
       platform::sdl::SdlBackend::open(windowOptions, error);
