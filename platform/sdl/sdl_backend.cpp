@@ -90,6 +90,8 @@ Size chooseWindowSize(const WindowOptions& options) {
 
 // Longest single wait, so that the window stays responsive while idle.
 constexpr int kWaitSliceMs = 10;
+// How long the window is drawn again and again after a full-screen switch.
+constexpr double kSettleMs = 300;
 // While paused nothing moves: wake seldom, but often enough to see a signal.
 constexpr int kPausedWaitMs = 100;
 
@@ -133,6 +135,7 @@ struct SdlBackend::Impl {
   Size windowedSize;  // the window's size out of full screen
   Size startSize;
 
+  double redrawUntilMs = 0;
   bool pauseAsked = false;
   bool paused = false;
   Picture picture;  // the game's picture as last presented
@@ -158,6 +161,17 @@ struct SdlBackend::Impl {
     window->toggleFullscreen();
     settings.fullscreen = fullscreen();
     keep();
+    // An X server without a window manager may clear the window after the
+    // switch with no event to say so: draw it again for a little while.
+    redrawUntilMs = wallMs() + kSettleMs;
+  }
+
+  void redrawIfNeeded() {
+    if (wallMs() < redrawUntilMs) {
+      window->redraw();
+    } else {
+      window->redrawIfNeeded();
+    }
   }
 
   // The picture with what is drawn over it, sent to the window.
@@ -257,7 +271,7 @@ struct SdlBackend::Impl {
         window->handle(e);
         if (gamepads) gamepads->handle(e);
       }
-      window->redrawIfNeeded();
+      redrawIfNeeded();
     }
     pauseAsked = false;
     paused = false;
@@ -287,7 +301,7 @@ struct SdlBackend::Impl {
     if (pad.present || padPresent) input.stick = pad;
     padPresent = pad.present;
     if (cursor && cursorShowsAt(wallMs()) != cursorShown) showFrame();
-    window->redrawIfNeeded();
+    redrawIfNeeded();
   }
 
   void waitForEvents(Input& input, int ms) {

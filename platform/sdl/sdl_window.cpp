@@ -147,9 +147,9 @@ void Window::setFullscreen(bool on) {
       SDL_SetWindowPosition(window_, screen.x, screen.y);
       SDL_SetWindowSize(window_, screen.w, screen.h);
     } else {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
       SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
       SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-      SDL_SetWindowBordered(window_, SDL_TRUE);
     }
     coversScreen_ = on;
   } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
