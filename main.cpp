@@ -2,6 +2,7 @@
 // headless), wires the trace and the sound log to the platform and runs the
 // game until it ends.
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,20 +12,25 @@
 #include <string>
 #include <vector>
 
+#include "content/icon_figure.h"
 #include "frontend/run.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/headless/scripted_backend.h"
 #include "platform/headless/sound_log_file.h"
+#include "platform/icon.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
 constexpr int kBadCommandLine = 2;
 constexpr int kNoWindow = 1;
 constexpr int kFailed = 1;
+constexpr int kWindowIconSize = 64;
 
 // Ctrl+C in a headless run: the game ends at its next look at the input.
 volatile std::sig_atomic_t interrupted = 0;
@@ -65,7 +71,27 @@ void openOutput(std::ofstream& out, const std::optional<std::string>& file, cons
               << "; going on without it\n";
 }
 
-int play(platform::Backend& backend, platform::AudioOut* audio, const platform::Options& options) {
+// The folder HS.DAT is kept in; on failure says why and returns nothing.
+std::optional<std::filesystem::path> scoreFolder(const platform::Options& options, int& code) {
+  std::string problem;
+  std::optional<std::filesystem::path> folder;
+  if (options.scoreDir) {
+    folder = platform::checkScoreDir(*options.scoreDir, problem);
+    code = kBadCommandLine;
+  } else if (options.userScores) {
+    const auto data = platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!data) problem = "neither XDG_DATA_HOME nor HOME names your data folder";
+    if (data) folder = platform::prepareUserFolder(*data, problem);
+    code = kFailed;
+  } else {
+    return std::filesystem::current_path();
+  }
+  if (!folder) std::cerr << "mopster: cannot keep the high scores there: " << problem << "\n";
+  return folder;
+}
+
+int play(platform::Backend& backend, platform::AudioOut* audio, const platform::Options& options,
+         const std::filesystem::path& scoreDir) {
   // The outputs outlive the platform that writes to them.
   std::ofstream trace;
   openOutput(trace, options.trace, "trace");
@@ -79,7 +105,7 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   if (soundFile.is_open()) platform.sound().setLog(&soundLog);
 
   try {
-    return frontend::run(platform, std::filesystem::current_path());
+    return frontend::run(platform, scoreDir);
   } catch (const platform::QuitRequested&) {
     platform.sound().stop();
     return 0;
@@ -106,6 +132,13 @@ int main(int argc, char** argv) {
     std::cout << platform::usage();
     return 0;
   }
+  if (options.version) {
+    std::cout << platform::versionLine() << "\n";
+    return 0;
+  }
+  int folderError = 0;
+  const std::optional<std::filesystem::path> scoreDir = scoreFolder(options, folderError);
+  if (!scoreDir) return folderError;
 
   std::optional<platform::headless::Script> script;
   if (options.script) {
@@ -118,7 +151,7 @@ int main(int argc, char** argv) {
                            : platform::headless::HeadlessBackend();
     std::signal(SIGINT, onInterrupt);
     headless.watchInterrupt(&interrupted);
-    return play(headless, nullptr, options);
+    return play(headless, nullptr, options, *scoreDir);
   }
 
   platform::sdl::WindowOptions windowOptions;
@@ -131,7 +164,9 @@ int main(int argc, char** argv) {
     std::cerr << noWindowMessage(error) << "\n";
     return kNoWindow;
   }
-  if (!script) return play(*window, window->audio(), options);
+  platform::sdl::setWindowIcon(window->window(),
+                               platform::drawIcon(content::iconFigure(), kWindowIconSize));
+  if (!script) return play(*window, window->audio(), options, *scoreDir);
   platform::headless::ScriptedBackend scripted(*window, std::move(*script));
-  return play(scripted, window->audio(), options);
+  return play(scripted, window->audio(), options, *scoreDir);
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/version.h"
+
 namespace platform {
 namespace {
 
@@ -28,15 +30,19 @@ class Parser {
         arg = arg.substr(0, equals);
       }
       const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--sound-log" ||
-                              arg == "--speed" || arg == "--scale";
+                              arg == "--speed" || arg == "--scale" || arg == "--score-dir";
       if (!takesValue) {
         if (attached) return error(std::string(arg) + " takes no value");
         if (arg == "--headless") {
           options.headless = true;
         } else if (arg == "--fullscreen") {
           options.fullscreen = true;
+        } else if (arg == "--user-scores") {
+          options.userScores = true;
         } else if (arg == "--help" || arg == "-h") {
           options.help = true;
+        } else if (arg == "--version") {
+          options.version = true;
         } else if (arg.starts_with("-")) {
           return error("unknown option '" + std::string(arg) + "'");
         } else {
@@ -61,6 +67,8 @@ class Parser {
         options.trace = std::string(value);
       } else if (arg == "--sound-log") {
         options.soundLog = std::string(value);
+      } else if (arg == "--score-dir") {
+        options.scoreDir = std::string(value);
       } else if (arg == "--speed") {
         std::optional<int> speed = wholeNumber(value, kSlowestSpeed, kFastestSpeed);
         if (!speed) {
@@ -77,6 +85,9 @@ class Parser {
         }
         options.scale = *scale;
       }
+    }
+    if (options.scoreDir && options.userScores) {
+      return error("--score-dir and --user-scores name two places for the high scores; give one");
     }
     return options;
   }
@@ -96,7 +107,8 @@ std::variant<Options, OptionsError> parseOptions(std::span<const std::string_vie
 
 std::string usage() {
   return "usage: mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]\n"
-         "               [--speed PERCENT] [--scale N] [--fullscreen] [--help]\n"
+         "               [--speed PERCENT] [--scale N] [--fullscreen]\n"
+         "               [--score-dir DIR | --user-scores] [--help] [--version]\n"
          "  --headless         play without a window or sound, as fast as the machine goes\n"
          "  --script FILE      take keys and joystick moves from FILE (see docs/headless.md)\n"
          "  --trace FILE       write a JSON line for every tick, frame and event to FILE\n"
@@ -104,7 +116,15 @@ std::string usage() {
          "  --speed PERCENT    game speed, 10 to 1000 (default 100; 200 is twice as fast)\n"
          "  --scale N          window size N times 320x240, 1 to 10 (default: fit the display)\n"
          "  --fullscreen       fill the screen\n"
-         "  --help             show this and stop\n";
+         "  --score-dir DIR    keep the high scores (HS.DAT) in DIR (default: the current folder)\n"
+         "  --user-scores      keep them in your data folder (~/.local/share/mopster)\n"
+         "  --help             show this and stop\n"
+         "  --version          show the version (" +
+         versionLine() + ") and stop\n";
+}
+
+std::string versionLine() {
+  return "mopster " + std::string(kVersion);
 }
 
 }  // namespace platform

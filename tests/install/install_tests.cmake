@@ -1,0 +1,12 @@
+# The game as a packager installs it: the icons drawn from the sprite, the
+# data folder for the high scores, the installed tree and the Debian package.
+mopster_tests(install mopster_content mopster_platform)
+add_dependencies(test_install mopster_data)
+target_compile_definitions(test_install PRIVATE MOPSTER_ICON_DIR="${CMAKE_BINARY_DIR}/icons")
+
+add_test(NAME install.installed_tree
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/installed_tree_test.sh ${CMAKE_BINARY_DIR}
+  ${PROJECT_VERSION})
+add_test(NAME install.debian_package
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/debian_package_test.sh ${PROJECT_VERSION})
+set_tests_properties(install.installed_tree install.debian_package PROPERTIES TIMEOUT 600)
