@@ -9,7 +9,7 @@ run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git)
 # The Debian package, and the checks of what it installs.
 package_packages=(dpkg-dev file)
-test_packages+=(desktop-file-utils appstream lintian man-db groff)
+test_packages+=(desktop-file-utils appstream lintian man-db groff x11-utils)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in

@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -57,6 +58,12 @@ Rgba readPng(const fs::path& file) {
   return out;
 }
 
+std::string hex(std::uint32_t argb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(argb));
+  return text;
+}
+
 bool rixAt(int column, int row) {
   return kRix[row][column] != '.';
 }
@@ -71,9 +78,8 @@ bool rixAt(int column, int row) {
       const std::uint32_t expected = inside && rixAt(column, row) ? kWhite : 0;
       if (icon.at(x, y) != expected) {
         return ::testing::AssertionFailure()
-               << "pixel (" << x << "," << y << ") is 0x" << std::hex << icon.at(x, y)
-               << ", expected 0x" << expected << std::dec << " (Rix x" << scale << " from (" << left
-               << "," << top << "))";
+               << "pixel (" << x << "," << y << ") is " << hex(icon.at(x, y)) << ", expected "
+               << hex(expected) << " (Rix x" << scale << " from (" << left << "," << top << "))";
       }
     }
   }
