@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "content/icon_figure.h"
@@ -84,7 +85,11 @@ std::optional<std::filesystem::path> scoreFolder(const platform::Options& option
     if (data) folder = platform::prepareUserFolder(*data, problem);
     code = kFailed;
   } else {
-    return std::filesystem::current_path();
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) problem = "the current folder cannot be found (" + ec.message() + ")";
+    if (!ec) folder = here;
+    code = kFailed;
   }
   if (!folder) std::cerr << "mopster: cannot keep the high scores there: " << problem << "\n";
   return folder;

@@ -43,10 +43,16 @@ done
 # --- lintian: no errors (its warnings are printed for the record) ---
 lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 grep '^E:' "$work/lintian" >&2 && fail "lintian reports errors"
-sed 's/^/lintian: /' "$work/lintian"
+grep -v 'running with root privileges' "$work/lintian" | sed 's/^/lintian: /' || true
 
-# --- the program it holds ---
+# --- apt can install it here: its dependencies are met ---
+apt-get install --simulate "$deb" >"$work/apt" 2>&1 || fail "apt cannot install it: $(cat "$work/apt")"
+grep -q '^Inst mopster ' "$work/apt" || fail "apt would not install mopster: $(cat "$work/apt")"
+
+# --- the program it holds, and its manual page as man finds it ---
 dpkg-deb -x "$deb" "$work/root"
 got=$("$work/root/usr/games/mopster" --version) || fail "the packaged mopster --version exits with $?"
 [ "$got" = "mopster $version" ] || fail "the packaged mopster --version prints '$got'"
+MANWIDTH=80 man -M "$work/root/usr/share/man" 6 mopster 2>&1 | grep -q '^NAME' ||
+  fail "man 6 mopster does not find the packaged manual page"
 echo "package: $(basename "$deb"), Depends: $depends"
