@@ -97,4 +97,11 @@ for entry in "${cases[@]}"; do
     [ "$(stat -c %a "$folder")" = 700 ] || fail "$name: $folder has mode $(stat -c %a "$folder")"
   fi
 done
+# Started in a folder that was removed meanwhile: said once, no crash.
+status=0
+(mkdir "$work/gone" && cd "$work/gone" && rmdir "$work/gone" &&
+  "$usr/bin/mopster" --headless --script "$work/script.txt" >/dev/null 2>"$work/gone.err") || status=$?
+[ "$status" = 1 ] || fail "in a removed folder: exit code $status: $(cat "$work/gone.err")"
+grep -q 'current folder' "$work/gone.err" || fail "in a removed folder: $(cat "$work/gone.err")"
+
 echo "installed tree: $(wc -l <"$work/expected") files, ${#cases[@]} score-folder cases"
