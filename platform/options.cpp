@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/quoted.h"
 #include "platform/version.h"
 
 namespace platform {
@@ -32,7 +33,12 @@ class Parser {
       const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--sound-log" ||
                               arg == "--speed" || arg == "--scale" || arg == "--score-dir";
       if (!takesValue) {
-        if (attached) return error(std::string(arg) + " takes no value");
+        if (attached) {
+          const bool known = arg == "--headless" || arg == "--fullscreen" || arg == "--help" ||
+                             arg == "--user-scores" || arg == "--version";
+          return error(known ? std::string(arg) + " takes no value"
+                             : "unknown option " + quoted(arg));
+        }
         if (arg == "--headless") {
           options.headless = true;
         } else if (arg == "--fullscreen") {
@@ -44,9 +50,9 @@ class Parser {
         } else if (arg == "--version") {
           options.version = true;
         } else if (arg.starts_with("-")) {
-          return error("unknown option '" + std::string(arg) + "'");
+          return error("unknown option " + quoted(arg));
         } else {
-          return error("unexpected argument '" + std::string(arg) + "'");
+          return error("unexpected argument " + quoted(arg));
         }
         continue;
       }
@@ -74,14 +80,14 @@ class Parser {
         if (!speed) {
           return error("--speed must be a whole number of percent from " +
                        std::to_string(kSlowestSpeed) + " to " + std::to_string(kFastestSpeed) +
-                       ", not '" + std::string(value) + "'");
+                       ", not " + quoted(value));
         }
         options.speedPercent = *speed;
       } else {
         std::optional<int> scale = wholeNumber(value, 1, kLargestScale);
         if (!scale) {
           return error("--scale must be a whole number from 1 to " + std::to_string(kLargestScale) +
-                       ", not '" + std::string(value) + "'");
+                       ", not " + quoted(value));
         }
         options.scale = *scale;
       }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/quoted.h"
+
 namespace platform {
 namespace {
 
@@ -15,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr mode_t kPrivateFolder = 0700;
 
 std::string said(const fs::path& folder, const std::string& what) {
-  return folder.string() + " " + what;
+  return platform::quoted(folder.string()) + " " + what;
 }
 
 // Makes every missing folder of the path; mkdir never follows a link at the
