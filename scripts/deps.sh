@@ -6,7 +6,8 @@
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git)
+test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git
+  clang libclang-rt-dev clang-tidy)
 # The Debian package, and the checks of what it installs.
 package_packages=(dpkg-dev file)
 test_packages+=(desktop-file-utils appstream lintian man-db groff x11-utils)
