@@ -150,10 +150,11 @@ TEST(Icons, TheScalableOneIsRixInSquaresOfItsOwn) {
        ++it, ++rects) {
     const auto& m = *it;
     const int x = std::stoi(m[1]), y = std::stoi(m[2]), w = std::stoi(m[3]), h = std::stoi(m[4]);
-    const std::uint32_t colour = 0xFF000000 | std::stoul(m[5], nullptr, 16);
+    const auto colour = static_cast<std::uint32_t>(0xFF000000 | std::stoul(m[5], nullptr, 16));
     ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= 24 && y + h <= 24) << m[0];
     for (int dy = 0; dy < h; ++dy)
-      for (int dx = 0; dx < w; ++dx) painted.argb[(y + dy) * 24 + x + dx] = colour;
+      for (int dx = 0; dx < w; ++dx)
+        painted.argb[static_cast<std::size_t>((y + dy) * 24 + x + dx)] = colour;
   }
   EXPECT_GT(rects, 0);
   // 14 columns of 24 leave 5 on each side; 24 rows fill it.
