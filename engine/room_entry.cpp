@@ -5,7 +5,8 @@
 #include "content/layout.h"
 #include "content/room_drawing.h"
 #include "content/tables.h"
-#include "engine/hero_placement.h"
+#include "engine/game_state.h"
+#include "engine/hero_sprite.h"
 #include "platform/trace.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ void populate(Game& g) {
     s.robotY[r] = start.y;
     screen.place(start.x, start.y, g.sprites.robotBlock, platform::PlaceMode::Xor);
   }
-  s.heroState = kOnFoot;
+  s.heroState = HeroState::OnFoot;
   s.heroDX = 0;
   s.heroDY = 0;
   s.keysTaken = 0;
