@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/movers.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include "engine/hero_sprite.h"
 #include "engine/room_clear.h"
 
-#include "content/room_drawing.h"
+#include "content/status_line.h"
 #include "content/tables.h"
 #include "content/tunes.h"
 #include "platform/trace.h"

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/room_drawing.h"
+#include "content/status_line.h"
 #include "content/tables.h"
 #include "engine/game_state.h"
 #include "engine/hero_sprite.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/screen.h"
+#include "platform/colours.h"
 
 namespace platform {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/credit_line.h"
+#include "platform/font8x8.h"
 #include "room_fixture.h"
 
 namespace engine {

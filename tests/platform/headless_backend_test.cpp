@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/colours.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/input.h"
