@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/icon_figure.h"
-#include "platform/headless/png_writer.h"
+#include "platform/harness/png_writer.h"
 #include "platform/icon.h"
 
 namespace {
@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     const fs::path dir = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::string error;
     if (!makeFolder(dir)) return 1;
-    if (!platform::headless::writePng(platform::drawIcon(figure, size), dir / "mopster.png",
-                                      &error)) {
+    if (!platform::harness::writePng(platform::drawIcon(figure, size), dir / "mopster.png",
+                                     &error)) {
       std::cerr << "draw_icons: " << error << "\n";
       return 1;
     }

@@ -13,7 +13,7 @@
 #include "engine/game_state.h"
 #include "engine/play_tick.h"
 #include "engine/room_entry.h"
-#include "platform/headless/headless_backend.h"
+#include "platform/harness/headless_backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
@@ -50,7 +50,7 @@ struct SoundRecord final : platform::SoundLog {
 // The headless machine, with a look at the game every time game time passes
 // (the end of a tick, and every wait of a scene).
 struct WatchedBackend final : platform::Backend {
-  platform::headless::HeadlessBackend inner;
+  platform::harness::HeadlessBackend inner;
   std::function<void()> onTimePasses;
 
   void pump(platform::Input& input, const platform::GameClock& clock) override {

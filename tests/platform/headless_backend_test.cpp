@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/colours.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/script.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -294,4 +294,4 @@ TEST_F(ScriptFiles, AShotThatCannotBeWrittenLetsTheRunGoOn) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

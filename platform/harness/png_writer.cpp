@@ -1,11 +1,11 @@
-#include "platform/headless/png_writer.h"
+#include "platform/harness/png_writer.h"
 
 #include <png.h>
 
 #include <cstdint>
 #include <vector>
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 bool writeRows(const std::vector<std::uint8_t>& bytes, int width, int height, png_uint_32 format,
@@ -67,4 +67,4 @@ bool writePng(const IconImage& icon, const std::filesystem::path& path, std::str
   return false;
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness
