@@ -6,7 +6,14 @@ source "$(dirname "$0")/../window/window_lib.sh" "$@"
 command -v xprop >/dev/null || fail "missing xprop (scripts/deps.sh test installs it)"
 
 start_game
-xprop -id "$WID" -notype 32c _NET_WM_ICON >"$WORK/icon.txt" || fail "xprop cannot read the window"
+# The icon comes just after the window appears: the game gives it before its
+# first picture.
+wait_trace '"event":"startup"'
+for _ in $(seq 50); do
+  xprop -id "$WID" -notype 32c _NET_WM_ICON >"$WORK/icon.txt" || fail "xprop cannot read the window"
+  grep -q = "$WORK/icon.txt" && break
+  sleep 0.1
+done
 convert "$ICON" -depth 8 rgba:"$WORK/expected.rgba" || fail "cannot read $ICON"
 python3 - "$WORK/icon.txt" "$WORK/expected.rgba" <<'PY' || fail "the window's icon is not Rix"
 import sys
