@@ -185,12 +185,8 @@ int runProgram(int argc, char** argv) {
     return kBadCommandLine;
   }
   const auto& options = std::get<platform::Options>(parsed);
-  if (options.help) {
-    std::cout << platform::usage();
-    return 0;
-  }
-  if (options.version) {
-    std::cout << platform::versionLine() << "\n";
+  if (options.help || options.version) {
+    std::cout << (options.help ? platform::usage() : platform::versionLine() + "\n");
     return 0;
   }
   int folderError = 0;
