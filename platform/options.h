@@ -11,7 +11,7 @@
 // The command line:
 //   mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]
 //           [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen]
-//           [--config FILE] [--help]
+//           [--score-dir DIR | --user-scores] [--config FILE] [--help] [--version]
 namespace platform {
 
 struct Options {
@@ -23,8 +23,12 @@ struct Options {
   int speedPercent = 100;    // 200 plays twice as fast
   std::optional<int> scale;  // window size N x (320x240); unset: fit the display
   bool fullscreen = false;
+  // Where HS.DAT is kept: the current folder unless one of these says otherwise.
+  std::optional<std::string> scoreDir;
+  bool userScores = false;            // the player's own data folder (see platform/score_folder.h)
   std::optional<std::string> config;  // the settings file to use instead of the usual one
   bool help = false;
+  bool version = false;
 };
 
 inline constexpr int kLargestScale = 10;
@@ -40,5 +44,8 @@ std::variant<Options, OptionsError> parseOptions(std::span<const std::string_vie
 
 // The usage text, several lines, each ending in "\n".
 std::string usage();
+
+// "mopster 1.0.0": what --version prints, without the line end.
+std::string versionLine();
 
 }  // namespace platform
