@@ -23,7 +23,7 @@ done
 
 if [ -z "${MOPSTER_BENCH_DISPLAY:-}" ]; then
   cd "$repo"
-  scripts/deps.sh test
+  scripts/deps.sh bench
   if [ -z "$binary" ]; then
     cmake --preset release -DMOPSTER_BENCHMARKS=ON >/dev/null
     cmake --build --preset release -j "${MOPSTER_JOBS:-6}"

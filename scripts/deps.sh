@@ -2,14 +2,19 @@
 # Installs the Debian packages the build needs when any is missing.
 #   scripts/deps.sh run    what building and playing needs
 #   scripts/deps.sh test   that, plus what the tests need
+#   scripts/deps.sh bench  that, plus what scripts/bench.sh needs
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git)
+bench_packages=(libbenchmark-dev bc)
 
 packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
+if [ "${1:-run}" = test ] || [ "${1:-run}" = bench ]; then
   packages+=("${test_packages[@]}")
+fi
+if [ "${1:-run}" = bench ]; then
+  packages+=("${bench_packages[@]}")
 fi
 
 missing=()

@@ -163,5 +163,44 @@ TEST(PresentationPaths, ATicksRedrawCoversEveryChangedPixel) {
   }
 }
 
+// An overlay shows over the picture and goes without a trace: the window
+// then shows exactly what it showed before, and the screen never had it.
+TEST(PresentationPaths, AnOverlayShowsOverThePictureAndLeavesNoTrace) {
+  for (const char* path : {"surface", "texture"}) {
+    auto backend = openDrawing(path, {640, 480});
+    ASSERT_NE(backend, nullptr);
+    Window& window = backend->gameWindow();
+    Screen screen = graphicsScreen();
+    backend->present(screen);
+    screen.clearChanged();
+    const Picture plain = backend->readWindow();
+    const std::string before = dump(screen);
+
+    int left = 10;  // where the overlay's white square starts, in picture pixels
+    window.setOverlay([&](Picture& picture) {
+      for (int y = 150; y < 160; ++y) {
+        for (int x = left; x < left + 10; ++x) {
+          picture.rgb[static_cast<std::size_t>(y * picture.width + x)] = 0xFFFFFF;
+        }
+      }
+      return PictureRect{left, 150, 10, 10};
+    });
+    Picture over = backend->readWindow();
+    EXPECT_EQ(hex(over.rgb[static_cast<std::size_t>(375 * over.width + 30)]), "FFFFFF")
+        << path << ": the overlay is not shown";
+    left = 200;
+    window.overlayChanged();
+    over = backend->readWindow();
+    EXPECT_EQ(hex(over.rgb[static_cast<std::size_t>(375 * over.width + 30)]),
+              hex(plain.rgb[static_cast<std::size_t>(375 * plain.width + 30)]))
+        << path << ": the overlay's old place is not drawn again";
+    EXPECT_EQ(hex(over.rgb[static_cast<std::size_t>(375 * over.width + 410)]), "FFFFFF")
+        << path << ": the overlay's new place is not shown";
+    window.setOverlay(nullptr);
+    EXPECT_EQ(difference(backend->readWindow(), plain), "") << path << ": the overlay stayed";
+    EXPECT_EQ(dump(screen), before) << path << ": the overlay went into the screen";
+  }
+}
+
 }  // namespace
 }  // namespace platform::sdl

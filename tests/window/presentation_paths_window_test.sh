@@ -15,6 +15,8 @@ grab_pages() {
   rm -rf "$WORK/run"
   start_game --scale 2
   wait_trace '"event":"startup"'
+  # At the top left, so that the largest size still lies wholly on the screen.
+  xdotool windowmove --sync "$WID" 0 0
   for size in "${sizes[@]}"; do
     xdotool windowsize --sync "$WID" "${size%x*}" "${size#*x}"
     sleep 0.4
@@ -30,8 +32,6 @@ grab_pages() {
     sleep 0.4
     grab "$WORK/$name-scores-$size.ppm"
   done
-  press Escape
-  sleep 0.3
   press Escape
   wait_exit 10
   [ "$EXIT_CODE" -eq 0 ] || fail "$name: the game ended with exit code $EXIT_CODE"
@@ -52,7 +52,9 @@ for page in instructions scores; do
     # OpenGL rounds its blends its own way: along the pixels' edges only.
     near=$(compare -metric AE -fuzz 3% "$WORK/surface-$page-$size.ppm" \
       "$WORK/texture-$page-$size.ppm" null: 2>&1 || true)
-    echo "$page at $size: $near pixels differ by more than 3% from OpenGL's"
+    exact=$(compare -metric AE "$WORK/surface-$page-$size.ppm" "$WORK/texture-$page-$size.ppm" \
+      null: 2>&1 || true)
+    echo "$page at $size: $exact pixels differ from OpenGL's, $near by more than 3%"
     [ "$near" = 0 ] || fail "$page at $size: the texture's picture is not the CPU's"
   done
 done
