@@ -1,6 +1,7 @@
 #include <array>
 
 #include "content/movers.h"
+#include "content/screen_rules.h"
 #include "content/tables.h"
 #include "content/texts.h"
 #include "engine/death.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kGameOverPause = 2500;
 constexpr int kMoversRoom = 5;
-constexpr int kKeyColour = 1;
 
 void xorBars(Game& g) {
   platform::Screen& screen = g.screen();
@@ -29,7 +29,8 @@ void eraseRemainingKeys(Game& g) {
   const int keys = content::keyCount(g.s.room);
   for (int k = 1; k <= keys; ++k) {
     content::Position key = content::keyPosition(g.s.room, k);
-    if (screen.readPixel(key.x + 3, key.y + 11) == kKeyColour) {
+    if (content::meaningAt(screen, key.x + content::kCentreColumn, key.y + content::kFootRow) ==
+        content::Meaning::Ladder) {
       screen.place(key.x, key.y, g.sprites.keyBlock, platform::PlaceMode::Xor);
     }
   }

@@ -1,3 +1,4 @@
+#include "content/screen_rules.h"
 #include "engine/hero_placement.h"
 #include "engine/hero_step.h"
 
@@ -18,10 +19,10 @@ TickResult fallingStep(Game& g) {
   // The edge test looks one step ahead after the step, so a falling hero
   // may touch x 0 or 313 for one tick.
   turnAtScreenEdge(s);
-  if (s.heroY + s.heroDY > 180) return TickResult::death(DeathCause::Drop);
+  if (s.heroY + s.heroDY > content::kDropLine) return TickResult::death(DeathCause::Drop);
   xorHero(g);
   if (hasFooting(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     if (s.fallCount >= kFatalFall) return TickResult::death(DeathCause::Fall);
   }
   return TickResult::next();

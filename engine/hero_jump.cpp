@@ -22,12 +22,12 @@ TickResult jumpingStep(Game& g) {
   xorHero(g);
   // Only a sinking hero lands, so a jump rises through the platforms above.
   if (s.jumpTick > kTopTick && hasFooting(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     s.heroDX = 0;
   }
   if (s.jumpTick == kLastTick) {
     s.fallCount = 0;
-    s.heroState = kFalling;
+    s.heroState = HeroState::Falling;
   }
   return TickResult::next();
 }

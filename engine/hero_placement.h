@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/screen_rules.h"
 #include "engine/game.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ inline void xorHero(Game& g) {
 // Rix has footing when the pixel under his centre column, on the row he
 // stands on, is solid (floors, platforms, the ledge and the bars).
 inline bool hasFooting(Game& g) {
-  return g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 12) == 3;
+  return content::meaningAt(g.screen(), g.s.heroX + content::kCentreColumn,
+                            g.s.heroY + content::kSupportRow) == content::Meaning::Solid;
 }
 
 // Rix turns back when his next step would take him past x 1 or 312.

@@ -12,7 +12,7 @@ void slidingStep(Game& g) {
   s.heroX += s.heroDX;
   s.heroY += 1;
   xorHero(g);
-  if (hasFooting(g)) s.heroState = kOnFoot;
+  if (hasFooting(g)) s.heroState = HeroState::OnFoot;
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "content/screen_rules.h"
 #include "engine/hero_placement.h"
 #include "engine/hero_step.h"
 
@@ -11,9 +12,10 @@ void walkingStep(Game& g) {
   turnAtScreenEdge(s);
   s.heroX += s.heroDX;
   // A one-pixel rise under his feet lifts him: that is how ramps are climbed.
-  const int column = s.heroX + 3;
-  if (s.heroY > 0 && screen.readPixel(column, s.heroY + 11) == 3 &&
-      screen.readPixel(column, s.heroY + 10) != 3) {
+  const int column = s.heroX + content::kCentreColumn;
+  if (s.heroY > 0 &&
+      content::meaningAt(screen, column, s.heroY + content::kFootRow) == content::Meaning::Solid &&
+      content::meaningAt(screen, column, s.heroY + content::kShinRow) != content::Meaning::Solid) {
     s.heroY -= 1;
   }
   xorHero(g);

@@ -51,7 +51,7 @@ void populate(Game& g) {
     s.robotY[r] = start.y;
     screen.place(start.x, start.y, g.sprites.robotBlock, platform::PlaceMode::Xor);
   }
-  s.heroState = kOnFoot;
+  s.heroState = HeroState::OnFoot;
   s.heroDX = 0;
   s.heroDY = 0;
   s.keysTaken = 0;

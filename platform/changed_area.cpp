@@ -32,7 +32,7 @@ std::vector<PictureRect> ChangedArea::rects(int width, int height) const {
     for (int c = 0; c < kColumns; ++c) {
       if (!cells.test(static_cast<std::size_t>(c))) continue;
       int last = c;
-      while (last + 1 < kColumns && cells.test(static_cast<std::size_t>(last + 1))) ++last;
+      while (last + 1 < kColumns && cells.test(static_cast<std::size_t>(last) + 1)) ++last;
       auto same = std::find_if(above.begin(), above.end(),
                                [&](const Run& r) { return r.first == c && r.last == last; });
       if (same != above.end()) {

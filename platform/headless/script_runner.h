@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/script.h"
+#include "platform/say.h"
 
 // Carries out a --script in game time, for any backend: each time the game
 // reads its input or lets time pass, the commands now due are done, until a
@@ -13,7 +14,8 @@ namespace platform::headless {
 
 class ScriptRunner {
  public:
-  explicit ScriptRunner(Script script) : script_(std::move(script)) {}
+  explicit ScriptRunner(Script script, Say say = sayOnStderr)
+      : script_(std::move(script)), say_(std::move(say)) {}
 
   // The screen that shot and dump read when their line comes.
   void watch(const Screen& screen) { screen_ = &screen; }
@@ -32,15 +34,22 @@ class ScriptRunner {
   // when it is over.
   double idle(Input& input, const GameClock& clock);
 
+  // The game waits for a key while it goes on moving, and none is there:
+  // throws ScriptStall when the script holds on play ticks, which cannot
+  // come before a key.
+  void keyAwaited(const Input& input, const GameClock& clock) const;
+
  private:
   bool holding(const ScriptCommand& command, const GameClock& clock) const;
   void carryOut(const ScriptCommand& command, Input& input);
+  [[noreturn]] static void stall(const ScriptCommand& command);
 
   Script script_;
   std::size_t next_ = 0;
   // The clock when the next command was reached; the script starts at zero.
   GameClock reached_;
   const Screen* screen_ = nullptr;
+  Say say_;
 };
 
 }  // namespace platform::headless

@@ -168,7 +168,7 @@ struct RoomFixture {
     screen.place(s.heroX, s.heroY, sprites.heroBlock, platform::PlaceMode::Xor);
     s.heroX = x;
     s.heroY = y;
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     s.heroDX = 0;
     s.heroDY = 0;
     screen.place(s.heroX, s.heroY, sprites.heroBlock, platform::PlaceMode::Xor);
