@@ -1,10 +1,13 @@
+#include "engine/death_sequence.h"
+
 #include <array>
 
 #include "content/movers.h"
 #include "content/screen_rules.h"
 #include "content/tables.h"
 #include "content/texts.h"
-#include "engine/death.h"
+#include "engine/death_scenes.h"
+#include "engine/game_state.h"
 #include "platform/trace.h"
 
 namespace engine {

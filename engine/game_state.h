@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/movers.h"
 
 namespace platform {
@@ -71,7 +71,6 @@ struct GameState {
   int stickY = 0;
   content::LayoutCursor layoutCursor;
 };
-
 
 // Sets the robots' speed, chase, beam and range from the level table for
 // `level` (levels above 5 play as 5).

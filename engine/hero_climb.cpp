@@ -1,6 +1,9 @@
+#include "engine/hero_climb.h"
+
 #include "content/screen_rules.h"
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/footstep_tone.h"
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
 #include "engine/key_reduce.h"
 
 namespace engine {

@@ -1,6 +1,9 @@
+#include "engine/hero_fall.h"
+
 #include "content/screen_rules.h"
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
+#include "engine/screen_edge.h"
 
 namespace engine {
 

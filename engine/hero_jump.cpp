@@ -1,5 +1,8 @@
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_jump.h"
+
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
+#include "engine/screen_edge.h"
 
 namespace engine {
 

@@ -1,5 +1,8 @@
+#include "engine/hero_on_foot.h"
+
 #include "content/screen_rules.h"
-#include "engine/hero_step.h"
+#include "engine/hero_climb.h"
+#include "engine/hero_walk.h"
 #include "engine/key_reduce.h"
 
 namespace engine {

@@ -1,8 +1,9 @@
+#include "engine/hero_ride.h"
+
 #include <cstdlib>
 
 #include "content/screen_rules.h"
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_sprite.h"
 #include "engine/key_reduce.h"
 
 namespace engine {

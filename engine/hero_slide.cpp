@@ -1,5 +1,7 @@
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_slide.h"
+
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
 
 namespace engine {
 

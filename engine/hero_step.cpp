@@ -1,5 +1,12 @@
 #include "engine/hero_step.h"
 
+#include "engine/hero_climb.h"
+#include "engine/hero_fall.h"
+#include "engine/hero_jump.h"
+#include "engine/hero_on_foot.h"
+#include "engine/hero_ride.h"
+#include "engine/hero_slide.h"
+
 namespace engine {
 
 TickResult heroStateStep(Game& g) {

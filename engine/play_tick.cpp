@@ -3,9 +3,9 @@
 #include "content/screen_rules.h"
 #include "content/tunes.h"
 #include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_footing.h"
 #include "engine/hero_step.h"
-#include "engine/keys.h"
+#include "engine/key_pickup.h"
 #include "engine/robots.h"
 
 namespace engine {

@@ -1,7 +1,8 @@
+#include "engine/room1_hidden_exit.h"
+
 #include "content/scenery.h"
 
-#include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 
 namespace engine {
 

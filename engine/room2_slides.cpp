@@ -1,6 +1,7 @@
+#include "engine/room2_slides.h"
+
 #include "content/screen_rules.h"
-#include "engine/devices.h"
-#include "engine/hero_step.h"
+#include "engine/hero_slide.h"
 
 namespace engine {
 

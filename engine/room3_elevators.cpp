@@ -1,8 +1,9 @@
+#include "engine/room3_elevators.h"
+
 #include <array>
 #include <cstdlib>
 
 #include "content/screen_rules.h"
-#include "engine/devices.h"
 
 namespace engine {
 

@@ -1,10 +1,11 @@
+#include "engine/room4_invisible_ladders.h"
+
 #include <array>
 #include <string>
 
 #include "content/credit_line.h"
 #include "content/screen_rules.h"
-#include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 #include "engine/key_reduce.h"
 #include "platform/trace.h"
 

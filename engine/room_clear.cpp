@@ -1,4 +1,4 @@
-#include "engine/keys.h"
+#include "engine/room_clear.h"
 
 #include "content/screen_rules.h"
 #include "content/tables.h"

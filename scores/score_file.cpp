@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "scores/atomic_file.h"
+#include "scores/high_score_file.h"
+#include "scores/high_scores.h"
 
 namespace scores {
 

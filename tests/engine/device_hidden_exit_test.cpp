@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/death.h"
+#include "engine/death_sequence.h"
 #include "room_fixture.h"
 
 namespace engine {

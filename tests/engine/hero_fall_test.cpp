@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 #include "engine/hero_step.h"
 #include "room_fixture.h"
 

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 #include "engine/hero_step.h"
+#include "engine/hero_walk.h"
 #include "room_fixture.h"
 
 namespace engine {

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/room_drawing.h"
 #include "content/sprites.h"
 #include "engine/game.h"
+#include "engine/game_state.h"
 #include "engine/play_tick.h"
 #include "engine/room_entry.h"
 #include "platform/headless/headless_backend.h"
