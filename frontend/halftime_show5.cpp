@@ -1,3 +1,5 @@
+#include "frontend/halftime_show5.h"
+
 #include "content/scenery.h"
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
