@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/colours.h"
 #include "platform/screen.h"
 
 namespace platform::sdl {
