@@ -43,24 +43,26 @@ bool cursorShowsAt(double wallMs) {
   return std::fmod(std::max(0.0, wallMs), 2 * kCursorBlinkMs) < kCursorBlinkMs;
 }
 
-void drawCursor(Picture& picture, const CursorCell& cell) {
-  if (!whole(picture)) return;
+PictureRect drawCursor(Picture& picture, const CursorCell& cell) {
+  if (!whole(picture)) return {};
   const int columns = picture.width / kCell;
-  if (cell.row < 1 || cell.row > kRows || cell.column < 1 || cell.column > columns) return;
+  if (cell.row < 1 || cell.row > kRows || cell.column < 1 || cell.column > columns) return {};
   const int x = (cell.column - 1) * kCell;
   const int y = (cell.row - 1) * kCell;
   const std::uint32_t rgb = picture.width > kScreenWidth ? kLightGrey : kWhite;
   fill(picture, x, y + kCell - 2, x + kCell - 1, y + kCell - 1, rgb);
+  return {x, y + kCell - 2, kCell, 2};
 }
 
-void drawPausedNotice(Picture& picture) {
-  if (!whole(picture)) return;
+PictureRect drawPausedNotice(Picture& picture) {
+  if (!whole(picture)) return {};
   const int textW = static_cast<int>(kPaused.size()) * kCell;
   const int x = (picture.width - textW) / 2;
   const int y = (picture.height - kCell) / 2;
   fill(picture, x - 6, y - 6, x + textW + 5, y + kCell + 5, kWhite);
   fill(picture, x - 5, y - 5, x + textW + 4, y + kCell + 4, kBlack);
   text(picture, x, y, kPaused, kWhite);
+  return {x - 6, y - 6, textW + 12, kCell + 12};
 }
 
 Picture withOverlay(const Picture& picture, std::optional<CursorCell> cursor, bool paused) {

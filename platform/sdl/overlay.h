@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/changed_area.h"
 #include "platform/picture.h"
 
 // What the window draws over the game's picture and nowhere else: the
@@ -23,10 +24,11 @@ bool cursorShowsAt(double wallMs);
 
 // The underline in the bottom two pixel rows of the cursor's cell, in the
 // colour of text (white on the graphics screen, light grey on the text screen).
-void drawCursor(Picture& picture, const CursorCell& cell);
+// Both return the part of the picture they drew on.
+PictureRect drawCursor(Picture& picture, const CursorCell& cell);
 
 // "PAUSED" in a framed box in the middle of the picture.
-void drawPausedNotice(Picture& picture);
+PictureRect drawPausedNotice(Picture& picture);
 
 // The picture as the window shows it: `picture` with the cursor (when it
 // shows) and the pause notice over it.

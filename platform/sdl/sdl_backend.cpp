@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "platform/screen.h"
 #include "platform/sdl/overlay.h"
@@ -138,8 +140,8 @@ struct SdlBackend::Impl {
   double redrawUntilMs = 0;
   bool pauseAsked = false;
   bool paused = false;
-  Picture picture;  // the game's picture as last presented
-  std::optional<CursorCell> cursor;
+  const Screen* screen = nullptr;  // as last presented; the platform's, for the run
+  bool overlaySet = false;
   bool cursorShown = false;
 
   double wallMs() const {
@@ -174,19 +176,40 @@ struct SdlBackend::Impl {
     }
   }
 
-  // The picture with what is drawn over it, sent to the window.
-  void showFrame() {
-    cursorShown = cursor && cursorShowsAt(wallMs());
-    if (!cursorShown && !paused) {
-      window->show(picture);
-      return;
+  // What is drawn over the picture: the cursor where the game shows it (when
+  // it blinks on) and the pause notice. Returns the part covered.
+  PictureRect drawOverlay(Picture& picture) {
+    cursorShown = screen && screen->cursorVisible() && cursorShowsAt(wallMs());
+    PictureRect covered;
+    if (cursorShown) covered = drawCursor(picture, {screen->cursorRow(), screen->cursorColumn()});
+    if (paused) {
+      const PictureRect notice = drawPausedNotice(picture);
+      covered = covered.empty() ? notice : unite(covered, notice);
     }
-    window->show(withOverlay(picture, cursorShown ? cursor : std::nullopt, paused));
+    return covered;
+  }
+
+  // The window draws an overlay only while there is one to draw.
+  void wantOverlay(bool wanted) {
+    if (wanted == overlaySet) return;
+    overlaySet = wanted;
+    if (wanted) {
+      window->setOverlay([this](Picture& picture) { return drawOverlay(picture); });
+    } else {
+      window->setOverlay(nullptr);
+    }
+  }
+
+  // The overlay may look different now.
+  void showFrame() {
+    wantOverlay((screen && screen->cursorVisible()) || paused);
+    if (overlaySet) window->overlayChanged();
   }
 
   void screenshot() {
     std::string error;
-    if (auto file = saveScreenshot(picture, screenshotFolder(), error)) {
+    if (!screen) return;
+    if (auto file = saveScreenshot(render(*screen), screenshotFolder(), error)) {
       say("screenshot saved to " + file->string());
     } else {
       say("no screenshot: " + error);
@@ -300,7 +323,8 @@ struct SdlBackend::Impl {
     StickState pad = gamepads ? gamepads->read() : StickState{};
     if (pad.present || padPresent) input.stick = pad;
     padPresent = pad.present;
-    if (cursor && cursorShowsAt(wallMs()) != cursorShown) showFrame();
+    if (overlaySet && screen && screen->cursorVisible() && cursorShowsAt(wallMs()) != cursorShown)
+      window->overlayChanged();
     redrawIfNeeded();
   }
 
@@ -339,7 +363,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   }
   watchWindowLoss(impl->window->sdlWindow());
   impl->windowedSize = impl->startSize = size;
-  impl->window->setScaling(options.settings.scaling);
   std::vector<std::string> unknown;
   impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
   for (const auto& name : unknown) {
@@ -384,12 +407,15 @@ void SdlBackend::sleepUntil(Input& input, const GameClock& clock) {
   impl_->pacer.deadline(clock.gameMs, impl_->wallMs());
   impl_->drain(input);
   // Sleeps to an absolute deadline, so oversleeping one tick never carries
-  // over into the next. Less than a millisecond short is close enough. A
-  // pause on the way moves the deadline on by its length.
-  auto left = [&] { return impl_->pacer.offset() + clock.gameMs - impl_->wallMs(); };
-  for (double ms = left(); ms >= 1.0; ms = left()) {
-    impl_->waitForEvents(input, static_cast<int>(std::min(ms, double{kWaitSliceMs})));
+  // over into the next. Events wait in whole milliseconds; the last part of
+  // one is slept off exactly, so that every tick lasts the same. A pause on
+  // the way moves the deadline on by its length.
+  auto target = [&] { return impl_->pacer.offset() + clock.gameMs; };
+  for (double left = target() - impl_->wallMs(); left >= 1.0; left = target() - impl_->wallMs()) {
+    impl_->waitForEvents(input, static_cast<int>(std::min(left, double{kWaitSliceMs})));
   }
+  const double rest = target() - impl_->wallMs();
+  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
 }
 
 double SdlBackend::idle(Input& input, const GameClock& clock) {
@@ -398,10 +424,9 @@ double SdlBackend::idle(Input& input, const GameClock& clock) {
 }
 
 void SdlBackend::present(const Screen& screen) {
-  impl_->picture = render(screen);
-  impl_->cursor = std::nullopt;
-  if (screen.cursorVisible()) impl_->cursor = CursorCell{screen.cursorRow(), screen.cursorColumn()};
-  impl_->showFrame();
+  impl_->screen = &screen;
+  impl_->wantOverlay(screen.cursorVisible() || impl_->paused);
+  impl_->window->show(screen);
 }
 
 double SdlBackend::wallMs() const {
@@ -448,6 +473,10 @@ const settings::Settings& SdlBackend::settings() const {
 
 Picture SdlBackend::readWindow() {
   return impl_->window->readBack();
+}
+
+Window& SdlBackend::gameWindow() {
+  return *impl_->window;
 }
 
 SDL_Window* SdlBackend::window() const {
