@@ -2,14 +2,20 @@
 # Installs the Debian packages the build needs when any is missing.
 #   scripts/deps.sh run    what building and playing needs
 #   scripts/deps.sh test   that, plus what the tests need
+#   scripts/deps.sh web    what building the browser page needs
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git)
+web_packages=(cmake make python3 emscripten)
+# The browser tests: Chromium, driven from Node (npm fetches the driver).
+browser_packages=(chromium)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}")
+  packages+=("${test_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}")
+elif [ "${1:-run}" = web ]; then
+  packages=("${web_packages[@]}")
 fi
 
 missing=()
@@ -18,6 +24,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# Node may come from elsewhere than Debian; only a missing command counts.
+if [ "${1:-run}" = test ]; then
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}" >&2
