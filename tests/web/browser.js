@@ -112,6 +112,11 @@ async function sourcePixels(page) {
   });
 }
 
+// A real key press through the DevTools protocol ('Space', 'ArrowRight', 'KeyC').
+async function pressKey(page, key) {
+  await page.keyboard.press(key);
+}
+
 function run(main) {
   main().then(() => process.exit(0), (e) => {
     console.error(`FAIL: ${e.message}`);
@@ -119,4 +124,4 @@ function run(main) {
   });
 }
 
-module.exports = {withPage, waitFor, sourcePixels, run};
+module.exports = {withPage, waitFor, sourcePixels, pressKey, run};
