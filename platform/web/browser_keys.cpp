@@ -15,13 +15,13 @@ struct Named {
 };
 
 constexpr std::array<Named, 20> kExtended{{
-    {"ArrowUp", keys::kUp},     {"ArrowDown", keys::kDown}, {"ArrowLeft", keys::kLeft},
-    {"ArrowRight", keys::kRight}, {"Home", keys::kHome},    {"End", keys::kEnd},
-    {"PageUp", keys::kPgUp},    {"PageDown", keys::kPgDn},  {"Insert", keys::kIns},
-    {"Delete", keys::kDel},     {"F1", keys::kF1},          {"F2", keys::kF1 + 1},
-    {"F3", keys::kF1 + 2},      {"F4", keys::kF1 + 3},      {"F5", keys::kF1 + 4},
-    {"F6", keys::kF1 + 5},      {"F7", keys::kF1 + 6},      {"F8", keys::kF1 + 7},
-    {"F9", keys::kF1 + 8},      {"F10", keys::kF1 + 9},
+    {"ArrowUp", keys::kUp},       {"ArrowDown", keys::kDown}, {"ArrowLeft", keys::kLeft},
+    {"ArrowRight", keys::kRight}, {"Home", keys::kHome},      {"End", keys::kEnd},
+    {"PageUp", keys::kPgUp},      {"PageDown", keys::kPgDn},  {"Insert", keys::kIns},
+    {"Delete", keys::kDel},       {"F1", keys::kF1},          {"F2", keys::kF1 + 1},
+    {"F3", keys::kF1 + 2},        {"F4", keys::kF1 + 3},      {"F5", keys::kF1 + 4},
+    {"F6", keys::kF1 + 5},        {"F7", keys::kF1 + 6},      {"F8", keys::kF1 + 7},
+    {"F9", keys::kF1 + 8},        {"F10", keys::kF1 + 9},
 }};
 
 constexpr std::array<std::pair<std::string_view, char>, 4> kOrdinary{{

@@ -155,6 +155,68 @@
     });
   });
 
+  page.addLine = (list, text) => (list === 0 ? page.trace : page.soundLog).push(text);
+
+  page.ended = (code) => {
+    page.exitCode = code;
+    const note = document.getElementById('ended');
+    if (note) note.hidden = false;
+  };
+
+  // A script beside the page, as a string in the game's memory (0: none).
+  page.fetchText = async (name) => {
+    try {
+      const response = await fetch(name, {credentials: 'same-origin'});
+      if (!response.ok) return 0;
+      const text = await response.text();
+      const size = lengthBytesUTF8(text) + 1;
+      const copy = _malloc(size);
+      stringToUTF8(text, copy, size);
+      return copy;
+    } catch (e) {
+      return 0;
+    }
+  };
+
+  // The folder HS.DAT lives in, filled from the site's IndexedDB.
+  page.loadScores = async (folder) => {
+    try {
+      FS.mkdir(folder);
+    } catch (e) {
+      // already there
+    }
+    FS.mount(IDBFS, {}, folder);
+    await new Promise((resolve) => FS.syncfs(true, (error) => {
+      if (error) console.warn('mopster: the saved high scores could not be read back');
+      resolve();
+    }));
+  };
+
+  // The folder copied to the database in one transaction. A save while
+  // another is on its way is done once that one ends, so the database always
+  // ends with the newest table.
+  page.saving = false;
+  page.saveAgain = false;
+  page.savedCount = 0;
+  page.keepScores = () => {
+    if (page.saving) {
+      page.saveAgain = true;
+      return;
+    }
+    page.saving = true;
+    const done = (error) => {
+      if (error) console.warn('mopster: the high scores could not be kept in this browser');
+      page.savedCount += 1;
+      if (page.saveAgain) {
+        page.saveAgain = false;
+        FS.syncfs(false, done);
+      } else {
+        page.saving = false;
+      }
+    };
+    FS.syncfs(false, done);
+  };
+
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
 })();

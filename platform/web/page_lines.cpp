@@ -6,10 +6,8 @@ namespace platform::web {
 
 namespace {
 
-EM_JS(void, pageAddLine, (int list, const char* text), {
-  const page = Module.page;
-  (list === 0 ? page.trace : page.soundLog).push(UTF8ToString(text));
-});
+EM_JS(void, pageAddLine, (int list, const char* text),
+      { Module.page.addLine(list, UTF8ToString(text)); });
 
 }  // namespace
 

@@ -10,40 +10,10 @@ namespace {
 constexpr const char* kFolder = "/scores";
 constexpr double kLookEveryMs = 250.0;
 
-EM_ASYNC_JS(void, pageLoadScores, (const char* folder), {
-  const path = UTF8ToString(folder);
-  try {
-    FS.mkdir(path);
-  } catch (e) {
-  }
-  FS.mount(IDBFS, {}, path);
-  await new Promise((resolve) => FS.syncfs(true, (error) => {
-    if (error) console.warn('mopster: the saved high scores could not be read back');
-    resolve();
-  }));
-});
+EM_ASYNC_JS(void, pageLoadScores, (const char* folder),
+            { await Module.page.loadScores(UTF8ToString(folder)); });
 
-// A save while another is still on its way is done once that one ends, so
-// the database always ends with the newest table.
-EM_JS(void, pageKeepScores, (), {
-  const page = Module.page;
-  if (page.saving) {
-    page.saveAgain = true;
-    return;
-  }
-  page.saving = true;
-  const done = (error) => {
-    if (error) console.warn('mopster: the high scores could not be kept in this browser');
-    page.saving = false;
-    page.savedCount = (page.savedCount || 0) + 1;
-    if (page.saveAgain) {
-      page.saveAgain = false;
-      page.saving = true;
-      FS.syncfs(false, done);
-    }
-  };
-  FS.syncfs(false, done);
-});
+EM_JS(void, pageKeepScores, (), { Module.page.keepScores(); });
 
 }  // namespace
 
@@ -53,7 +23,7 @@ ScoreStorage::ScoreStorage() : folder_(kFolder) {
 }
 
 ScoreStorage::Signature ScoreStorage::look() const {
-  struct stat st{};
+  struct stat st = {};
   const std::string file = (folder_ / "HS.DAT").string();
   if (::lstat(file.c_str(), &st) != 0) return {};
   return {true, static_cast<std::uint64_t>(st.st_ino), static_cast<std::int64_t>(st.st_size),

@@ -52,5 +52,4 @@ EMSCRIPTEN_KEEPALIVE const float* mopster_audio_render(platform::web::WebAudio* 
   if (!audio || count <= 0) return silence;
   return audio->render(static_cast<std::size_t>(count));
 }
-
 }

@@ -24,31 +24,17 @@ namespace {
 constexpr int kBadScript = 2;
 constexpr int kFailed = 1;
 
-EM_ASYNC_JS(char*, pageFetchText, (const char* name), {
-  try {
-    const response = await fetch(UTF8ToString(name), {credentials: 'same-origin'});
-    if (!response.ok) return 0;
-    const text = await response.text();
-    const size = lengthBytesUTF8(text) + 1;
-    const copy = _malloc(size);
-    stringToUTF8(text, copy, size);
-    return copy;
-  } catch (e) {
-    return 0;
-  }
-});
+EM_ASYNC_JS(char*, pageFetchText, (const char* name),
+            { return await Module.page.fetchText(UTF8ToString(name)); });
 
-EM_JS(void, pageEnded, (int code), {
-  Module.page.exitCode = code;
-  const done = document.getElementById('ended');
-  if (done) done.hidden = false;
-});
+EM_JS(void, pageEnded, (int code), { Module.page.ended(code); });
 
 EM_JS(void, pageStarted, (), { Module.page.ready = true; });
 
 // A script is a file beside the page: a plain relative name, never another site.
 bool isBesideThePage(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos)
+    return false;
   for (char c : name) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                        c == '.' || c == '_' || c == '-' || c == '/';

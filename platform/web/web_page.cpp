@@ -28,7 +28,8 @@ EM_JS(void, pageToggleFullscreen, (), { Module.page.toggleFullscreen(); });
 }  // namespace
 
 void showPicture(const Picture& picture) {
-  const auto count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+  const auto count =
+      static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
   if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != count) return;
   std::vector<std::uint8_t> rgba(count * 4);
   for (std::size_t i = 0; i < count; ++i) {

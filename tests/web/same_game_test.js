@@ -68,7 +68,7 @@ run(async () => {
     if (Buffer.compare(Buffer.from(await saved()), savedOnDisk) !== 0) {
       throw new Error('HS.DAT in the page differs from HS.DAT on disk');
     }
-    await waitFor(page, () => (window.mopster.savedCount || 0) > 0 && !window.mopster.saving,
+    await waitFor(page, () => window.mopster.savedCount > 0 && !window.mopster.saving,
         'the table to be kept in the browser');
 
     await page.goto(`${url}?trace=1`, {waitUntil: 'load'});

@@ -1,0 +1,87 @@
+// The page as a player meets it: it loads with nothing on the console but
+// the game, shows the instructions page the headless harness shows, and
+// real key presses sent through the DevTools protocol reach the game: Enter
+// past the instructions, P and 1 from the menu start a game under keyboard
+// control (no pad is connected), the right arrow makes Rix walk, Esc leaves
+// and C chooses the joystick. The keys the game takes are kept from the browser.
+'use strict';
+const path = require('path');
+const {withPage, waitFor, sourcePixels, pressKey, run} = require('./browser');
+const {playHeadless, scriptFolder} = require('./headless');
+const {readPng, firstDifference} = require('./png');
+
+const [binary] = process.argv.slice(2);
+
+const lastTick = (page) => page.evaluate(() => {
+  const ticks = window.mopster.trace.filter((l) => l.startsWith('{"scene":"play"'));
+  return ticks.length ? JSON.parse(ticks[ticks.length - 1]) : null;
+});
+
+const traced = (page, text, what) =>
+  waitFor(page, (t) => window.mopster.trace.some((l) => l.includes(t)), what, 20000, text);
+
+run(async () => {
+  const reference = playHeadless(binary,
+      path.join(scriptFolder({'first.txt': 'shot instructions.png\nquit\n'}), 'first.txt'), 100);
+
+  await withPage(async ({url, open}) => {
+    const page = await open(`${url}?trace=1`);
+    await waitFor(page, () => window.mopster.ready, 'the game to start');
+    await traced(page, '"event":"startup"', 'the instructions page');
+    const start = Date.now();
+    const difference = firstDifference(readPng(path.join(reference.dir, 'instructions.png')),
+        await sourcePixels(page));
+    if (difference) throw new Error(`the instructions page: ${difference}`);
+    console.log('the instructions page is the headless one');
+
+    const caption = await page.$eval('#keys', (e) => e.textContent);
+    if (!/Arrows/.test(caption) || !/Space/.test(caption)) throw new Error(`caption: ${caption}`);
+    if (!(await page.$('#fullscreen'))) throw new Error('no full-screen button');
+
+    // What the browser sees of each key after the game had it.
+    await page.evaluate(() => {
+      window.keptFromBrowser = {};
+      window.addEventListener('keydown', (e) => { window.keptFromBrowser[e.key] = e.defaultPrevented; });
+    });
+
+    await pressKey(page, 'Enter');
+    await traced(page, '"event":"menu"', 'the menu');
+    const play = async (count) => {
+      await pressKey(page, 'KeyP');
+      await traced(page, '"key":"p"', 'P to reach the game');
+      await pressKey(page, 'Digit1');
+      await waitFor(page, (n) => window.mopster.trace.filter((l) => l.includes('"event":"level","level":1,')).length === n,
+          '1 to start a game at level 1', 20000, count);
+      // Play ticks are counted over the whole run: wait for one after the entry.
+      await waitFor(page, (n) => {
+        const t = window.mopster.trace;
+        const entries = t.filter((l) => l.includes('"event":"roomEntry"')).length;
+        return entries === n && t[t.length - 1].startsWith('{"scene":"play"');
+      }, 'play to begin', 20000, count);
+      return lastTick(page);
+    };
+
+    // Without a pad the page starts under keyboard control.
+    const before = await play(1);
+    if (before.joystickMode !== false) throw new Error('the page did not start under keyboard control');
+    await pressKey(page, 'ArrowRight');
+    await traced(page, '"event":"poll","key":"\\u0000M"', 'the right arrow to reach the game');
+    await new Promise((r) => setTimeout(r, 500));
+    const after = await lastTick(page);
+    console.log(`heroX ${before.heroX} -> ${after.heroX} after the right arrow`);
+    if (!(after.heroX > before.heroX + 5)) throw new Error(`Rix did not walk right (${before.heroX} -> ${after.heroX})`);
+    await pressKey(page, 'Escape');
+    await traced(page, '"event":"escape"', 'Esc to leave the game');
+
+    await pressKey(page, 'KeyC');
+    await traced(page, '"key":"c"', 'C to reach the menu');
+    if ((await play(2)).joystickMode !== true) throw new Error('C did not choose joystick control');
+
+    const kept = await page.evaluate(() => window.keptFromBrowser);
+    for (const key of ['Enter', 'ArrowRight', 'c', 'p', '1', 'Escape']) {
+      if (kept[key] !== true) throw new Error(`the browser also acted on the key ${JSON.stringify(key)}`);
+    }
+    if (await page.evaluate(() => window.scrollY) !== 0) throw new Error('the page scrolled');
+    console.log(`keys reached the game in ${Date.now() - start} ms`);
+  });
+});
