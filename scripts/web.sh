@@ -19,7 +19,13 @@ build=build/web
 emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DMOPSTER_TESTS=OFF \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$PWD/$build" >/dev/null
 cmake --build build/web-cmake -j "${MOPSTER_JOBS:-$(nproc)}"
-echo "The page is in $build/ (index.html, mopster.js, mopster.wasm)"
+size=$(($(stat -c %s "$build/mopster.js") + $(stat -c %s "$build/mopster.wasm")))
+echo "The page is in $build/ (index.html, mopster.js, mopster.wasm: $size bytes)"
+# What a player downloads stays under a megabyte.
+if [ "$size" -ge 1000000 ]; then
+  echo "mopster.js and mopster.wasm together are over 1 MB" >&2
+  exit 1
+fi
 
 if $serve; then
   echo "Serving it on http://127.0.0.1:8000/ (Ctrl+C stops)"

@@ -155,6 +155,12 @@
     });
   });
 
+  // How long the page took from its address to the game's first screen.
+  page.started = () => {
+    page.readyMs = performance.now();
+    page.ready = true;
+  };
+
   page.addLine = (list, text) => (list === 0 ? page.trace : page.soundLog).push(text);
 
   page.ended = (code) => {

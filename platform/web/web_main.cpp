@@ -29,7 +29,7 @@ EM_ASYNC_JS(char*, pageFetchText, (const char* name),
 
 EM_JS(void, pageEnded, (int code), { Module.page.ended(code); });
 
-EM_JS(void, pageStarted, (), { Module.page.ready = true; });
+EM_JS(void, pageStarted, (), { Module.page.started(); });
 
 // A script is a file beside the page: a plain relative name, never another site.
 bool isBesideThePage(std::string_view name) {

@@ -69,8 +69,10 @@ async function withPage(body, {extraDir = null} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mopster-chromium-'));
   const browser = await launch(profile);
   const problems = [];
-  const open = async (address) => {
+  // `beforeLoad` runs in the page ahead of its own scripts.
+  const open = async (address, beforeLoad = null) => {
     const page = await browser.newPage();
+    if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
     page.on('console', (m) => {
       if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
     });

@@ -3,7 +3,8 @@
 // real key presses sent through the DevTools protocol reach the game: Enter
 // past the instructions, P and 1 from the menu start a game under keyboard
 // control (no pad is connected), the right arrow makes Rix walk, Esc leaves
-// and C chooses the joystick. The keys the game takes are kept from the browser.
+// and C chooses the joystick; a hidden page pauses the game. The keys the
+// game takes are kept from the browser.
 'use strict';
 const path = require('path');
 const {withPage, waitFor, sourcePixels, pressKey, run} = require('./browser');
@@ -33,6 +34,7 @@ run(async () => {
         await sourcePixels(page));
     if (difference) throw new Error(`the instructions page: ${difference}`);
     console.log('the instructions page is the headless one');
+    console.log(`from the page's address to the instructions: ${(await page.evaluate(() => window.mopster.readyMs)).toFixed(0)} ms`);
 
     const caption = await page.$eval('#keys', (e) => e.textContent);
     if (!/Arrows/.test(caption) || !/Space/.test(caption)) throw new Error(`caption: ${caption}`);
@@ -76,6 +78,27 @@ run(async () => {
     await pressKey(page, 'KeyC');
     await traced(page, '"key":"c"', 'C to reach the menu');
     if ((await play(2)).joystickMode !== true) throw new Error('C did not choose joystick control');
+
+    // A hidden page pauses the game, as a window that loses focus does.
+    const ticks = () => page.evaluate(() => window.mopster.trace.filter((l) => l.startsWith('{"scene":"play"')).length);
+    const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+    const setHidden = (hidden) => page.evaluate((h) => {
+      for (const [name, value] of [['hidden', h], ['visibilityState', h ? 'hidden' : 'visible']]) {
+        Object.defineProperty(document, name, {configurable: true, get: () => value});
+      }
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await sleep(200);
+    const hiddenAt = await ticks();
+    await sleep(600);
+    const hiddenTicks = (await ticks()) - hiddenAt;
+    await setHidden(false);
+    await sleep(300);
+    const shownTicks = (await ticks()) - hiddenAt - hiddenTicks;
+    console.log(`ticks: ${hiddenTicks} in 600 ms hidden, ${shownTicks} in 300 ms shown again`);
+    if (hiddenTicks > 1) throw new Error(`the game went on for ${hiddenTicks} ticks while the page was hidden`);
+    if (shownTicks < 4) throw new Error(`the game did not go on when the page was shown again (${shownTicks} ticks)`);
 
     const kept = await page.evaluate(() => window.keptFromBrowser);
     for (const key of ['Enter', 'ArrowRight', 'c', 'p', '1', 'Escape']) {
