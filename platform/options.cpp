@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/quoted.h"
+
 namespace platform {
 namespace {
 
@@ -30,7 +32,11 @@ class Parser {
       const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--sound-log" ||
                               arg == "--speed" || arg == "--scale";
       if (!takesValue) {
-        if (attached) return error(std::string(arg) + " takes no value");
+        if (attached) {
+          const bool known = arg == "--headless" || arg == "--fullscreen" || arg == "--help";
+          return error(known ? std::string(arg) + " takes no value"
+                             : "unknown option " + quoted(arg));
+        }
         if (arg == "--headless") {
           options.headless = true;
         } else if (arg == "--fullscreen") {
@@ -38,9 +44,9 @@ class Parser {
         } else if (arg == "--help" || arg == "-h") {
           options.help = true;
         } else if (arg.starts_with("-")) {
-          return error("unknown option '" + std::string(arg) + "'");
+          return error("unknown option " + quoted(arg));
         } else {
-          return error("unexpected argument '" + std::string(arg) + "'");
+          return error("unexpected argument " + quoted(arg));
         }
         continue;
       }
@@ -66,14 +72,14 @@ class Parser {
         if (!speed) {
           return error("--speed must be a whole number of percent from " +
                        std::to_string(kSlowestSpeed) + " to " + std::to_string(kFastestSpeed) +
-                       ", not '" + std::string(value) + "'");
+                       ", not " + quoted(value));
         }
         options.speedPercent = *speed;
       } else {
         std::optional<int> scale = wholeNumber(value, 1, kLargestScale);
         if (!scale) {
           return error("--scale must be a whole number from 1 to " + std::to_string(kLargestScale) +
-                       ", not '" + std::string(value) + "'");
+                       ", not " + quoted(value));
         }
         options.scale = *scale;
       }
