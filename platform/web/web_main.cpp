@@ -12,6 +12,7 @@
 
 #include "frontend/run.h"
 #include "platform/headless/script.h"
+#include "platform/headless/script_file.h"
 #include "platform/headless/scripted_backend.h"
 #include "platform/headless/sound_log_file.h"
 #include "platform/options.h"
@@ -55,6 +56,10 @@ std::optional<platform::headless::Script> loadScript(const std::string& name) {
   }
   const std::string source(text);
   std::free(text);
+  if (source.size() > platform::headless::kLargestScript) {
+    std::cerr << "mopster: the script " << name << " is too large to be a script\n";
+    return std::nullopt;
+  }
   try {
     return platform::headless::parseScript(source);
   } catch (const platform::headless::ScriptError& e) {
