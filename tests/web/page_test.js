@@ -4,7 +4,8 @@
 // past the instructions, P and 1 from the menu start a game under keyboard
 // control (no pad is connected), the right arrow makes Rix walk, Esc leaves
 // and C chooses the joystick; a hidden page pauses the game. The keys the
-// game takes are kept from the browser.
+// game takes are kept from the browser. The picture keeps its 4:3 box as
+// the page's size changes, and goes full screen by Alt+Enter or the button.
 'use strict';
 const path = require('path');
 const {withPage, waitFor, sourcePixels, pressKey, run} = require('./browser');
@@ -39,6 +40,58 @@ run(async () => {
     const caption = await page.$eval('#keys', (e) => e.textContent);
     if (!/Arrows/.test(caption) || !/Space/.test(caption)) throw new Error(`caption: ${caption}`);
     if (!(await page.$('#fullscreen'))) throw new Error('no full-screen button');
+
+    // The picture sits in the largest 4:3 box of the canvas, black around it,
+    // and follows the page's size.
+    for (const [width, height] of [[1000, 500], [500, 800]]) {
+      await page.setViewport({width, height});
+      await waitFor(page, (w) => document.getElementById('screen').width === w, 'the canvas to follow the page', 5000, width);
+      await new Promise((r) => setTimeout(r, 100));
+      const box = await page.evaluate(() => {
+        const c = document.getElementById('screen');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let x0 = c.width, y0 = c.height, x1 = -1, y1 = -1;
+        for (let y = 0; y < c.height; y++) {
+          for (let x = 0; x < c.width; x++) {
+            const i = (y * c.width + x) * 4;
+            if (d[i] || d[i + 1] || d[i + 2]) {
+              x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y);
+            }
+          }
+        }
+        return {w: c.width, h: c.height, x0, y0, x1, y1};
+      });
+      // The lit pixels of the instructions page reach close to the box's edges.
+      const boxW = Math.min(box.w, Math.round((box.h * 4) / 3));
+      const boxH = Math.min(box.h, Math.round((box.w * 3) / 4));
+      const left = Math.floor((box.w - boxW) / 2), top = Math.floor((box.h - boxH) / 2);
+      if (box.x0 < left || box.x1 >= left + boxW || box.y0 < top || box.y1 >= top + boxH ||
+          box.x1 - box.x0 < boxW * 0.9 || box.y1 - box.y0 < boxH * 0.9) {
+        throw new Error(`canvas ${box.w}x${box.h}: the picture lies in ${box.x0}..${box.x1} x ${box.y0}..${box.y1}, ` +
+            `not in the 4:3 box ${left},${top} ${boxW}x${boxH}`);
+      }
+    }
+    await page.setViewport({width: 800, height: 600});
+
+    // Full screen by Alt+Enter and by the button, and back.
+    const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    const altEnter = async () => {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('Enter');
+      await page.keyboard.up('Alt');
+    };
+    await altEnter();
+    await waitFor(page, () => document.fullscreenElement !== null, 'Alt+Enter to go full screen', 5000);
+    await altEnter();
+    await waitFor(page, () => document.fullscreenElement === null, 'Alt+Enter to leave full screen', 5000);
+    await page.click('#fullscreen');
+    await waitFor(page, () => document.fullscreenElement !== null, 'the button to go full screen', 5000);
+    await altEnter();
+    await waitFor(page, () => document.fullscreenElement === null, 'Alt+Enter to leave full screen', 5000);
+    if (await fullscreen()) throw new Error('still full screen');
+    if (await page.evaluate(() => window.mopster.trace.some((l) => l.includes('"event":"poll"')))) {
+      throw new Error('Alt+Enter reached the game as a key');
+    }
 
     // What the browser sees of each key after the game had it.
     await page.evaluate(() => {
