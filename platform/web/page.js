@@ -93,7 +93,8 @@
     return {width: shot.width, height: shot.height, rgba: btoa(text)};
   };
 
-  // Browsers let sound start only from a key press or a click.
+  // Browsers let sound start only from a key press or a click. Buffers of
+  // 256 samples (5.3 ms at 48 kHz) keep a stop quick to be heard.
   page.startAudio = () => {
     if (page.audio || !page.voice) return;
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -104,7 +105,7 @@
     } catch (e) {
       context = new Context();
     }
-    const node = context.createScriptProcessor(512, 0, 1);
+    const node = context.createScriptProcessor(256, 0, 1);
     const voice = page.voice;
     Module._mopster_audio_start(voice, context.sampleRate);
     node.onaudioprocess = (event) => {
