@@ -136,10 +136,7 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  watchSignals();
+int runProgram(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = platform::parseOptions(args);
   if (const auto* error = std::get_if<platform::OptionsError>(&parsed)) {
@@ -184,4 +181,16 @@ int main(int argc, char** argv) {
   if (!script) return play(*window, window->audio(), options);
   platform::headless::ScriptedBackend scripted(*window, std::move(*script));
   return play(scripted, window->audio(), options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  watchSignals();
+  try {
+    return runProgram(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "mopster: " << e.what() << "\n";
+    return kFailed;
+  }
 }

@@ -6,7 +6,8 @@
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git)
+test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git
+  clang libclang-rt-dev clang-tidy)
 web_packages=(cmake make python3 emscripten)
 # The browser tests: Chromium, driven from Node (npm fetches the driver).
 browser_packages=(chromium)

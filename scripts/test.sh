@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds mopster with its tests and runs the whole suite: the format check,
 # the unit and harness tests, the SDL backend under its dummy drivers, the
-# real window under Xvfb and the browser page in headless Chromium. Pass --asan to run under the sanitizers instead.
+# real window under Xvfb, the browser page in headless Chromium, a soak of
+# random games, and the fuzz targets for a short while. Pass --asan to run
+# the suite under the sanitizers instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=test
@@ -24,4 +26,9 @@ fi
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
+scripts/tidy.sh "build/$preset"
 ctest --preset "$preset"
+
+# The fuzz targets, always under the sanitizers: over their corpus and for a
+# short while on new inputs.
+scripts/fuzz.sh "${MOPSTER_FUZZ_SECONDS:-30}"

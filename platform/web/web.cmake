@@ -18,7 +18,9 @@ endforeach()
 
 add_executable(mopster ${web_sources})
 target_include_directories(mopster PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_options(mopster PRIVATE -fexceptions -Os
+# The game indexes its arrays with int coordinates; clang counts each as a
+# sign conversion, as scripts/tidy.sh says.
+target_compile_options(mopster PRIVATE -fexceptions -Os -Wno-sign-conversion
   -include ${web_dir}/float_from_chars.h)
 target_link_options(mopster PRIVATE
   -Os -fexceptions
