@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/quoted.h"
@@ -14,23 +15,29 @@ namespace {
 
 struct NamedKey {
   std::string_view name;
-  std::string_view text;
+  std::string text;
 };
-
-using namespace std::string_view_literals;
 
 // Keys with a name; any other key is written as the one character it types.
-constexpr std::array kNamedKeys{
-    NamedKey{"Left", "\0\x4b"sv}, NamedKey{"Right", "\0\x4d"sv}, NamedKey{"Up", "\0\x48"sv},
-    NamedKey{"Down", "\0\x50"sv}, NamedKey{"Home", "\0\x47"sv},  NamedKey{"End", "\0\x4f"sv},
-    NamedKey{"PgUp", "\0\x49"sv}, NamedKey{"PgDn", "\0\x51"sv},  NamedKey{"Ins", "\0\x52"sv},
-    NamedKey{"Del", "\0\x53"sv},  NamedKey{"Space", " "sv},      NamedKey{"Enter", "\r"sv},
-    NamedKey{"Esc", "\x1b"sv},    NamedKey{"Backspace", "\b"sv}, NamedKey{"Tab", "\t"sv},
-    NamedKey{"F1", "\0\x3b"sv},   NamedKey{"F2", "\0\x3c"sv},    NamedKey{"F3", "\0\x3d"sv},
-    NamedKey{"F4", "\0\x3e"sv},   NamedKey{"F5", "\0\x3f"sv},    NamedKey{"F6", "\0\x40"sv},
-    NamedKey{"F7", "\0\x41"sv},   NamedKey{"F8", "\0\x42"sv},    NamedKey{"F9", "\0\x43"sv},
-    NamedKey{"F10", "\0\x44"sv},
-};
+std::vector<NamedKey> namedKeys() {
+  using namespace keys;
+  std::vector<NamedKey> named{
+      {"Left", extended(kLeft)}, {"Right", extended(kRight)},
+      {"Up", extended(kUp)},     {"Down", extended(kDown)},
+      {"Home", extended(kHome)}, {"End", extended(kEnd)},
+      {"PgUp", extended(kPgUp)}, {"PgDn", extended(kPgDn)},
+      {"Ins", extended(kIns)},   {"Del", extended(kDel)},
+      {"Space", ordinary(' ')},  {"Enter", ordinary(kEnter)},
+      {"Esc", ordinary(kEsc)},   {"Backspace", ordinary(kBackspace)},
+      {"Tab", ordinary(kTab)},
+  };
+  constexpr std::array<std::string_view, 10> kFunctionKeys{"F1", "F2", "F3", "F4", "F5",
+                                                           "F6", "F7", "F8", "F9", "F10"};
+  for (std::size_t i = 0; i < kFunctionKeys.size(); ++i) {
+    named.push_back({kFunctionKeys[i], extended(static_cast<unsigned char>(kF1 + i))});
+  }
+  return named;
+}
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -51,8 +58,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::string> keyText(std::string_view name) {
   if (name.size() == 1) return std::string(name);
+  static const std::vector<NamedKey> kNamedKeys = namedKeys();
   for (const NamedKey& key : kNamedKeys) {
-    if (sameIgnoringCase(name, key.name)) return std::string(key.text);
+    if (sameIgnoringCase(name, key.name)) return key.text;
   }
   return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "platform/headless/script_runner.h"
 
 #include <fstream>
-#include <iostream>
 #include <string>
 
 #include "platform/headless/png_writer.h"
@@ -10,19 +9,20 @@
 namespace platform::headless {
 namespace {
 
-void complain(const ScriptCommand& command, const std::string& what) {
-  std::cerr << "mopster: script line " << command.line << ": " << what << "\n";
+std::string lineOf(const ScriptCommand& command) {
+  return "script line " + std::to_string(command.line) + ": ";
 }
 
-void writeDump(const ScriptCommand& command, const Screen& screen) {
+// The problem in writing the file, or "".
+std::string writeDump(const ScriptCommand& command, const Screen& screen) {
   std::ofstream out(command.text, std::ios::binary);
   if (out) out << dump(screen);
-  if (!out) complain(command, "cannot write the dump to " + command.text);
+  return out ? "" : "cannot write the dump to " + command.text;
 }
 
-void writeShot(const ScriptCommand& command, const Screen& screen) {
+std::string writeShot(const ScriptCommand& command, const Screen& screen) {
   std::string error;
-  if (!writePng(render(screen), command.text, &error)) complain(command, error);
+  return writePng(render(screen), command.text, &error) ? "" : error;
 }
 
 }  // namespace
@@ -56,11 +56,12 @@ void ScriptRunner::carryOut(const ScriptCommand& command, Input& input) {
     case ScriptCommand::Kind::Shot:
     case ScriptCommand::Kind::Dump:
       if (screen_ == nullptr) {
-        complain(command, "nothing is on the screen yet");
-      } else if (command.kind == ScriptCommand::Kind::Shot) {
-        writeShot(command, *screen_);
-      } else {
-        writeDump(command, *screen_);
+        say_(lineOf(command) + "nothing is on the screen yet");
+      } else if (const std::string problem = command.kind == ScriptCommand::Kind::Shot
+                                                 ? writeShot(command, *screen_)
+                                                 : writeDump(command, *screen_);
+                 !problem.empty()) {
+        say_(lineOf(command) + problem);
       }
       break;
     case ScriptCommand::Kind::Quit:

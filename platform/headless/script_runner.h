@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/script.h"
+#include "platform/say.h"
 
 // Carries out a --script in game time, for any backend: each time the game
 // reads its input or lets time pass, the commands now due are done, until a
@@ -13,7 +14,8 @@ namespace platform::headless {
 
 class ScriptRunner {
  public:
-  explicit ScriptRunner(Script script) : script_(std::move(script)) {}
+  explicit ScriptRunner(Script script, Say say = sayOnStderr)
+      : script_(std::move(script)), say_(std::move(say)) {}
 
   // The screen that shot and dump read when their line comes.
   void watch(const Screen& screen) { screen_ = &screen; }
@@ -47,6 +49,7 @@ class ScriptRunner {
   // The clock when the next command was reached; the script starts at zero.
   GameClock reached_;
   const Screen* screen_ = nullptr;
+  Say say_;
 };
 
 }  // namespace platform::headless

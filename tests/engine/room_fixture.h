@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/room_drawing.h"
 #include "content/sprites.h"
 #include "engine/game.h"
+#include "engine/game_state.h"
 #include "engine/play_tick.h"
 #include "engine/room_entry.h"
 #include "platform/headless/headless_backend.h"
@@ -168,7 +169,7 @@ struct RoomFixture {
     screen.place(s.heroX, s.heroY, sprites.heroBlock, platform::PlaceMode::Xor);
     s.heroX = x;
     s.heroY = y;
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     s.heroDX = 0;
     s.heroDY = 0;
     screen.place(s.heroX, s.heroY, sprites.heroBlock, platform::PlaceMode::Xor);

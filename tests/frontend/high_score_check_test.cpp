@@ -11,7 +11,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/platform.h"
+#include "scores/high_score_file.h"
 #include "scores/high_scores.h"
+#include "scores/score_file.h"
 #include "tests/support/screen_text.h"
 
 namespace frontend_test {

@@ -8,7 +8,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_file.h"
+#include "scores/high_scores.h"
 
 namespace {
 

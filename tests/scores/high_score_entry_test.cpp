@@ -5,7 +5,10 @@
 #include "../support/screen_text.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_view.h"
+#include "scores/high_scores.h"
 
 namespace {
 

@@ -18,7 +18,11 @@
 #include "../support/unprivileged.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_store.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace {
 

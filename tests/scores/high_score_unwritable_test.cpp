@@ -6,7 +6,9 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_store.h"
+#include "scores/score_file.h"
 
 namespace {
 

@@ -9,9 +9,6 @@ namespace engine {
 // left the game-over box has been shown.
 bool loseMan(Game& g, DeathCause cause);
 
-// The picture and sound of each way to die, ending with Rix off the screen.
-void showDeathScene(Game& g, DeathCause cause);
-
 // After the scene: robots and remaining keys erased, oxygen restarted, room
 // 5's bars back at their start, a man taken. Returns true when men are left;
 // otherwise shows the game-over box.
