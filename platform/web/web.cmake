@@ -1,16 +1,17 @@
-# The browser build, with Emscripten: the same game's folders, the platform
-# without the PNG writer (a shot in the page keeps the canvas's picture) and
-# the browser's backend. Nothing is fetched: no Emscripten ports.
+# The browser build, with Emscripten: the same game's folders, the platform,
+# the harness without its PNG writer (a shot in the page keeps the canvas's
+# picture) and the browser's backend. Nothing is fetched: no Emscripten ports.
 set(web_dir ${CMAKE_SOURCE_DIR}/platform/web)
 file(GLOB web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/platform/*.cpp
-  ${CMAKE_SOURCE_DIR}/platform/headless/*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/screen/*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/harness/*.cpp
   ${CMAKE_SOURCE_DIR}/content/*.cpp
   ${CMAKE_SOURCE_DIR}/engine/*.cpp
   ${CMAKE_SOURCE_DIR}/scores/*.cpp
   ${CMAKE_SOURCE_DIR}/frontend/*.cpp
   ${web_dir}/*.cpp)
-list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/platform/headless/png_writer.cpp)
+list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/platform/harness/png_writer.cpp)
 # The window's voice, picture fit and pacing are plain C++ and shared.
 foreach(shared square_wave letterbox pacing stick_mapping)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/platform/sdl/${shared}.cpp)

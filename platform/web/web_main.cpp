@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "frontend/run.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_file.h"
-#include "platform/headless/scripted_backend.h"
-#include "platform/headless/sound_log_file.h"
+#include "platform/harness/script.h"
+#include "platform/harness/script_file.h"
+#include "platform/harness/scripted_backend.h"
+#include "platform/harness/sound_log_file.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/web/page_lines.h"
@@ -44,7 +44,7 @@ bool isBesideThePage(std::string_view name) {
   return true;
 }
 
-std::optional<platform::headless::Script> loadScript(const std::string& name) {
+std::optional<platform::harness::Script> loadScript(const std::string& name) {
   if (!isBesideThePage(name)) {
     std::cerr << "mopster: the script must be a file beside the page: " << name << "\n";
     return std::nullopt;
@@ -56,13 +56,13 @@ std::optional<platform::headless::Script> loadScript(const std::string& name) {
   }
   const std::string source(text);
   std::free(text);
-  if (source.size() > platform::headless::kLargestScript) {
+  if (source.size() > platform::harness::kLargestScript) {
     std::cerr << "mopster: the script " << name << " is too large to be a script\n";
     return std::nullopt;
   }
   try {
-    return platform::headless::parseScript(source);
-  } catch (const platform::headless::ScriptError& e) {
+    return platform::harness::parseScript(source);
+  } catch (const platform::harness::ScriptError& e) {
     std::cerr << "mopster: " << name << ": " << e.what() << "\n";
     return std::nullopt;
   }
@@ -74,7 +74,7 @@ int play(platform::Backend& backend, platform::web::WebBackend& page,
   platform::web::PageLines soundLines(platform::web::PageLines::List::SoundLog);
   std::ostream trace(&traceLines);
   std::ostream soundStream(&soundLines);
-  platform::headless::SoundLogFile soundLog(soundStream);
+  platform::harness::SoundLogFile soundLog(soundStream);
 
   platform::Platform platform(backend, options.speedPercent);
   platform.sound().setAudio(page.audio());
@@ -86,7 +86,7 @@ int play(platform::Backend& backend, platform::web::WebBackend& page,
   } catch (const platform::QuitRequested&) {
     platform.sound().stop();
     return 0;
-  } catch (const platform::headless::ScriptStall& stall) {
+  } catch (const platform::harness::ScriptStall& stall) {
     std::cerr << "mopster: " << stall.what() << "\n";
     return kBadScript;
   } catch (const std::exception& e) {
@@ -103,14 +103,14 @@ int runPage(int argc, char** argv) {
     return kBadScript;
   }
   const auto& options = std::get<platform::Options>(parsed);
-  std::optional<platform::headless::Script> script;
+  std::optional<platform::harness::Script> script;
   if (options.script) {
     script = loadScript(*options.script);
     if (!script) return kBadScript;
   }
   platform::web::WebBackend page;
   if (!script) return play(page, page, options);
-  platform::headless::ScriptedBackend scripted(page, std::move(*script));
+  platform::harness::ScriptedBackend scripted(page, std::move(*script));
   return play(scripted, page, options);
 }
 

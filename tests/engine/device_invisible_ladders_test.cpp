@@ -3,12 +3,13 @@
 #include <string>
 
 #include "content/credit_line.h"
+#include "platform/font8x8.h"
 #include "room_fixture.h"
 
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 struct Room4 : RoomFixture {
   explicit Room4(bool joystick = false) {

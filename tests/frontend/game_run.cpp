@@ -1,34 +1,19 @@
 #include "game_run.h"
 
-#include <atomic>
 #include <fstream>
-#include <random>
 
 #include "frontend/run.h"
-#include "platform/headless/script.h"
+#include "platform/harness/script.h"
 
 namespace frontend_test {
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("mopster_frontend_" + std::to_string(random()) + "_" + std::to_string(++counter));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 GameRun::GameRun(std::string_view script, std::optional<std::string> hsDat) {
   if (hsDat) {
     std::ofstream out(dir_.path() / "HS.DAT", std::ios::binary);
     out << *hsDat;
   }
-  backend_ = std::make_unique<platform::headless::HeadlessBackend>(
-      platform::headless::parseScript(script));
+  backend_ =
+      std::make_unique<platform::harness::HeadlessBackend>(platform::harness::parseScript(script));
   platform_ = std::make_unique<platform::Platform>(*backend_);
   platform_->setTrace(&traceText_);
   platform_->sound().setLog(&sound_);
@@ -37,7 +22,7 @@ GameRun::GameRun(std::string_view script, std::optional<std::string> hsDat) {
     end = RunEnd::Exited;
   } catch (const platform::QuitRequested&) {
     end = RunEnd::Quit;
-  } catch (const platform::headless::ScriptStall& stall) {
+  } catch (const platform::harness::ScriptStall& stall) {
     end = RunEnd::Stalled;
     stallMessage = stall.what();
   }

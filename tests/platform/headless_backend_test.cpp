@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
+#include "platform/colours.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/script.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
+#include "tests/support/temp_dir.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,16 +31,8 @@ struct Scripted {
 // A fresh directory for the files a script writes.
 class ScriptFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Named for the test and the process: tests may run side by side.
-    dir = fs::temp_directory_path() /
-          ("mopster_headless_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path();
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
 
@@ -48,8 +42,6 @@ class ScriptFiles : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-
-  fs::path dir;
 };
 
 TEST(HeadlessScript, AKeyAfterAWaitComesAtThatGameTime) {
@@ -293,4 +285,4 @@ TEST_F(ScriptFiles, AShotThatCannotBeWrittenLetsTheRunGoOn) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

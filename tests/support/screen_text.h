@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/font8x8.h"
 #include "platform/screen.h"
 
 namespace testing_support {
@@ -40,6 +41,15 @@ inline std::string textRow(const platform::Screen& screen, int row, int column, 
     text += static_cast<char>(screen.textCell(screen.shownPage(), row, column + i));
   }
   return text;
+}
+
+// The cells of one row of a text page, as bytes.
+inline std::string pageRow(const platform::Screen& screen, int page, int row) {
+  std::string out;
+  for (int column = 1; column <= platform::kTextColumns; ++column) {
+    out += static_cast<char>(screen.textCell(page, row, column));
+  }
+  return out;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,6 @@
-#include "platform/headless/scripted_backend.h"
+#include "platform/harness/scripted_backend.h"
 
-namespace platform::headless {
+namespace platform::harness {
 
 void ScriptedBackend::pump(Input& input, const GameClock& clock) {
   window_.pump(input, clock);
@@ -30,4 +30,4 @@ void ScriptedBackend::present(const Screen& screen) {
   window_.present(screen);
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

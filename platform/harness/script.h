@@ -8,7 +8,7 @@
 // The --script language: one command a line, '#' starts a comment.
 //   key NAME | type TEXT | stick X Y | button 1|0 | wait MS | ticks N |
 //   frames N | shot FILE | dump FILE | quit
-namespace platform::headless {
+namespace platform::harness {
 
 struct ScriptCommand {
   enum class Kind { Key, Stick, Button, Wait, Ticks, Frames, Shot, Dump, Quit };
@@ -36,4 +36,4 @@ struct ScriptStall : std::runtime_error {
 
 Script parseScript(std::string_view text);
 
-}  // namespace platform::headless
+}  // namespace platform::harness

@@ -1,8 +1,8 @@
-#include "platform/headless/headless_backend.h"
+#include "platform/harness/headless_backend.h"
 
-#include "platform/headless/script_runner.h"
+#include "platform/harness/script_runner.h"
 
-namespace platform::headless {
+namespace platform::harness {
 
 struct HeadlessBackend::Impl {
   std::optional<ScriptRunner> script;
@@ -56,4 +56,4 @@ void HeadlessBackend::present(const Screen& screen) {
   if (impl_->script) impl_->script->watch(screen);
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

@@ -1,10 +1,10 @@
-#include "platform/headless/sound_log_file.h"
+#include "platform/harness/sound_log_file.h"
 
 #include <ostream>
 
 #include "platform/milliseconds.h"
 
-namespace platform::headless {
+namespace platform::harness {
 
 void SoundLogFile::entry(double t, const SoundEntry& e) {
   out_ << "{\"t\":" << formatMs(t);
@@ -20,4 +20,4 @@ void SoundLogFile::stopped(double t) {
   out_ << "{\"t\":" << formatMs(t) << ",\"stop\":true}\n";
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "platform/backend.h"
-#include "platform/headless/script.h"
+#include "platform/harness/script.h"
 #include "platform/say.h"
 
 // Carries out a --script in game time, for any backend: each time the game
 // reads its input or lets time pass, the commands now due are done, until a
 // wait, ticks or frames command holds the rest back.
-namespace platform::headless {
+namespace platform::harness {
 
 class ScriptRunner {
  public:
@@ -52,4 +52,4 @@ class ScriptRunner {
   Say say_;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::harness

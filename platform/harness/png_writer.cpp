@@ -1,11 +1,11 @@
-#include "platform/headless/png_writer.h"
+#include "platform/harness/png_writer.h"
 
 #include <png.h>
 
 #include <cstdint>
 #include <vector>
 
-namespace platform::headless {
+namespace platform::harness {
 
 bool writePng(const Picture& picture, const std::filesystem::path& path, std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -37,4 +37,4 @@ bool writePng(const Picture& picture, const std::filesystem::path& path, std::st
   return written ? true : fail(why.empty() ? "libpng gave no reason" : why);
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

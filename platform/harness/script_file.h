@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-namespace platform::headless {
+namespace platform::harness {
 
 // No real script comes near this; a larger file is a mistake (or /dev/zero).
 inline constexpr std::size_t kLargestScript = std::size_t{16} << 20;
@@ -12,4 +12,4 @@ inline constexpr std::size_t kLargestScript = std::size_t{16} << 20;
 // larger than kLargestScript) returns false with `problem` said plainly.
 bool readScriptFile(const std::string& file, std::string& text, std::string& problem);
 
-}  // namespace platform::headless
+}  // namespace platform::harness

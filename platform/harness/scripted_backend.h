@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/backend.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_runner.h"
+#include "platform/harness/script.h"
+#include "platform/harness/script_runner.h"
 
 // A script driving a real window: the window still shows the game and takes
 // the player's keys, and the script's commands come on top, in game time, as
 // they do headless.
-namespace platform::headless {
+namespace platform::harness {
 
 class ScriptedBackend final : public Backend {
  public:
@@ -28,4 +28,4 @@ class ScriptedBackend final : public Backend {
   ScriptRunner runner_;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::harness

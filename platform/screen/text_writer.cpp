@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/font8x8.h"
 #include "platform/screen.h"
 
 namespace platform {

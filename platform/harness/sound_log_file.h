@@ -8,7 +8,7 @@
 // The --sound-log file: one JSON object a line for every entry the speaker
 // queues and every stop, stamped with the game time like the trace:
 //   {"t":12.5,"tone":523,"units":18}  {"t":13,"silence":2}  {"t":20,"stop":true}
-namespace platform::headless {
+namespace platform::harness {
 
 class SoundLogFile final : public SoundLog {
  public:
@@ -21,4 +21,4 @@ class SoundLogFile final : public SoundLog {
   std::ostream& out_;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::harness

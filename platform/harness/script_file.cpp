@@ -1,4 +1,4 @@
-#include "platform/headless/script_file.h"
+#include "platform/harness/script_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform::headless {
+namespace platform::harness {
 
 namespace {
 
@@ -58,4 +58,4 @@ bool readScriptFile(const std::string& file, std::string& text, std::string& pro
   }
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

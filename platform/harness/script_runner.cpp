@@ -1,12 +1,12 @@
-#include "platform/headless/script_runner.h"
+#include "platform/harness/script_runner.h"
 
 #include <fstream>
 #include <string>
 
-#include "platform/headless/png_writer.h"
+#include "platform/harness/png_writer.h"
 #include "platform/picture.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 std::string lineOf(const ScriptCommand& command) {
@@ -114,4 +114,4 @@ void ScriptRunner::stall(const ScriptCommand& command) {
                     std::to_string(command.a) + unit + (command.a == 1 ? "" : "s"));
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "platform/backend.h"
-#include "platform/headless/script.h"
+#include "platform/harness/script.h"
 
 // A backend with no window and no audio device. Its clock is virtual: time
 // passes only as the game consumes it, and the run goes as fast as the
 // machine allows. A script may feed it keys and stick moves in game time.
-namespace platform::headless {
+namespace platform::harness {
 
 class HeadlessBackend final : public Backend {
  public:
@@ -37,4 +37,4 @@ class HeadlessBackend final : public Backend {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::harness

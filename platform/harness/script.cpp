@@ -1,4 +1,4 @@
-#include "platform/headless/script.h"
+#include "platform/harness/script.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include "platform/input.h"
 #include "platform/quoted.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 struct NamedKey {
@@ -206,4 +206,4 @@ Script parseScript(std::string_view text) {
   return script;
 }
 
-}  // namespace platform::headless
+}  // namespace platform::harness
