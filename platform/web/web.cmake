@@ -22,7 +22,7 @@ target_include_directories(mopster PRIVATE ${CMAKE_SOURCE_DIR})
 # The game indexes its arrays with int coordinates; clang counts each as a
 # sign conversion, as scripts/tidy.sh says.
 target_compile_options(mopster PRIVATE -fexceptions -Os -Wno-sign-conversion
-  -include ${web_dir}/float_from_chars.h)
+  -include ${web_dir}/float_charconv.h)
 target_link_options(mopster PRIVATE
   -Os -fexceptions
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536

@@ -1,11 +1,14 @@
 #pragma once
 
-// The C++17 reading of a decimal double, std::from_chars, which the libc++
-// of Debian's Emscripten (13) still lacks. Included ahead of every file of
-// the browser build; a library that has it is left alone.
+// The C++17 reading and writing of a decimal double, std::from_chars and
+// std::to_chars, which the libc++ of Debian's Emscripten (13) still lacks.
+// Included ahead of every file of the browser build; a library that has
+// them is left alone.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -62,6 +65,32 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   }
   value = parsed;
   return {end, errc{}};
+}
+
+// The shortest fixed text that reads back as `value`: the fewest decimals
+// that round-trip, as the standard gives it (whole numbers beyond 2^53 keep
+// their exact digits where the standard's would end in zeros). The game
+// writes only fixed; other formats come close through printf.
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+  char text[1100];
+  int length = 0;
+  if (!isfinite(value)) {
+    length =
+        snprintf(text, sizeof text, "%s",
+                 isnan(value) ? (signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf"));
+  } else {
+    const bool fixed = format == chars_format::fixed;
+    const char* spec = fixed ? "%.*f" : (format == chars_format::scientific ? "%.*e" : "%.*g");
+    for (int digits = fixed ? 0 : 1; digits <= (fixed ? 1074 : 17); ++digits) {
+      length = snprintf(text, sizeof text, spec, digits, value);
+      if (length > 0 && length < static_cast<int>(sizeof text) && strtod(text, nullptr) == value) {
+        break;
+      }
+    }
+  }
+  if (length <= 0 || length > last - first) return {last, errc::value_too_large};
+  memcpy(first, text, static_cast<size_t>(length));
+  return {first + length, errc{}};
 }
 
 }  // namespace std
