@@ -17,8 +17,12 @@ foreach(shared square_wave letterbox pacing stick_mapping)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/platform/sdl/${shared}.cpp)
 endforeach()
 
+# The version the program shows comes from project(), as in the native build.
+configure_file(${CMAKE_SOURCE_DIR}/platform/version.h.in
+  ${CMAKE_BINARY_DIR}/generated/platform/version.h @ONLY)
+
 add_executable(mopster ${web_sources})
-target_include_directories(mopster PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(mopster PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 # The game indexes its arrays with int coordinates; clang counts each as a
 # sign conversion, as scripts/tidy.sh says.
 target_compile_options(mopster PRIVATE -fexceptions -Os -Wno-sign-conversion
