@@ -4,6 +4,7 @@
 #   scripts/deps.sh package  that, plus what building the Debian package needs
 #   scripts/deps.sh test   all of that, plus what the tests need
 #   scripts/deps.sh web    what building the browser page needs
+#   scripts/deps.sh bench  the tests' packages, plus what scripts/bench.sh needs
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
@@ -12,6 +13,7 @@ test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 
 # The Debian package, and the checks of what it installs.
 package_packages=(dpkg-dev file)
 test_packages+=(desktop-file-utils appstream lintian man-db groff x11-utils)
+bench_packages=(libbenchmark-dev bc)
 
 web_packages=(cmake make python3 emscripten)
 # The browser tests: Chromium, driven from Node (npm fetches the driver).
@@ -23,6 +25,7 @@ case "${1:-run}" in
   test) packages+=("${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     "${browser_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
+  bench) packages+=("${package_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
 esac
 
 missing=()
