@@ -5,6 +5,7 @@
 #include "platform/changed_area.h"
 #include "platform/picture.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/scaling_mode.h"
 
 // A way of putting the picture into the window: drawn by the CPU straight
 // into the window's own pixels, or uploaded to the GPU and scaled there.
@@ -31,6 +32,15 @@ class Presenter {
   virtual Box pictureBox() const = 0;
   // The window rectangles the last show or redraw sent to the screen; for tests.
   virtual std::vector<Box> lastUpdate() const = 0;
+
+  // How the picture fills the window; the next present follows it.
+  void setScaling(Scaling scaling) {
+    scaling_ = scaling;
+    resized();
+  }
+
+ protected:
+  Scaling scaling_ = Scaling::Sharp;
 };
 
 }  // namespace platform::sdl

@@ -356,7 +356,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   impl->settingsFile = options.settingsFile;
   std::string why;
   const Size size = chooseWindowSize(options);
-  impl->window = Window::create(size, options.fullscreen || options.settings.fullscreen, why);
+  impl->window = Window::create(size, options.fullscreen || options.settings.fullscreen, why,
+                                options.settings.scaling);
   if (!impl->window) {
     error = windowError(why);
     return nullptr;

@@ -58,7 +58,8 @@ SDL_Window* Window::openWindow(Size size, bool fullscreen, Uint32 rendererFlags,
   return window;
 }
 
-std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& error) {
+std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& error,
+                                       Scaling scaling) {
   Choice choice = chosenByEnvironment();
   // Without a GPU there is no renderer worth trying.
   if (choice == Choice::Machine && !displayMayHaveGpu()) choice = Choice::Surface;
@@ -85,6 +86,7 @@ std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& 
     w->window_ = nullptr;
     return nullptr;
   }
+  w->presenter_->setScaling(scaling);
   w->picture_ = Picture{kScreenWidth, kScreenHeight,
                         std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0)};
   if (fullscreen) w->setFullscreen(true);

@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/scaling_mode.h"
 
 namespace platform {
 class Screen;
@@ -32,7 +33,8 @@ class Window {
   // Null, with `error` set to SDL's reason, when no window can be made.
   // MOPSTER_PRESENTER=surface or =texture picks the way of drawing (for
   // tests and benchmarks); otherwise the machine decides.
-  static std::unique_ptr<Window> create(Size size, bool fullscreen, std::string& error);
+  static std::unique_ptr<Window> create(Size size, bool fullscreen, std::string& error,
+                                        Scaling scaling = Scaling::Sharp);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window();

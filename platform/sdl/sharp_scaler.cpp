@@ -33,9 +33,15 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t c, st
 
 }  // namespace
 
-SharpScaler::SharpScaler(int picW, int picH, const Box& box) : picW_(picW), picH_(picH), box_(box) {
+SharpScaler::SharpScaler(int picW, int picH, const Box& box, bool smooth)
+    : picW_(picW), picH_(picH), box_(box), smooth_(smooth) {
   if (picW <= 0 || picH <= 0 || box.w <= 0 || box.h <= 0) {
     box_ = {};
+    return;
+  }
+  if (!smooth) {
+    columns_ = nearestAxis(picW, box.w);
+    rows_ = nearestAxis(picH, box.h);
     return;
   }
   const Prescale k = prescaleFor(picW, picH, box, 0);
@@ -66,6 +72,17 @@ std::vector<SharpScaler::Tap> SharpScaler::axis(int picture, int prescale, int w
     t.first = static_cast<int>(index / prescale);
     t.second = static_cast<int>((index + 1) / prescale);
     t.weight = t.first == t.second ? 0 : static_cast<int>((at >> (16 - kWeightBits)) & 0x7F);
+  }
+  return taps;
+}
+
+std::vector<SharpScaler::Tap> SharpScaler::nearestAxis(int picture, int window) {
+  // Window pixel i shows the picture pixel under its centre.
+  std::vector<Tap> taps(static_cast<std::size_t>(window));
+  for (int i = 0; i < window; ++i) {
+    const auto at = static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * picture /
+                                     (2 * static_cast<std::int64_t>(window)));
+    taps[static_cast<std::size_t>(i)] = {at, at, 0};
   }
   return taps;
 }

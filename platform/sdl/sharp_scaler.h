@@ -18,12 +18,14 @@ namespace platform::sdl {
 class SharpScaler {
  public:
   SharpScaler() = default;
-  // A `picW` x `picH` picture shown in `box` (window coordinates).
-  SharpScaler(int picW, int picH, const Box& box);
+  // A `picW` x `picH` picture shown in `box` (window coordinates). Not
+  // `smooth`: every window pixel takes the nearest picture pixel's colour.
+  SharpScaler(int picW, int picH, const Box& box, bool smooth = true);
 
   int pictureWidth() const { return picW_; }
   int pictureHeight() const { return picH_; }
   const Box& box() const { return box_; }
+  bool smooth() const { return smooth_; }
 
   // The window pixels whose colour depends on any pixel of `rect` of the
   // picture (an empty box when none does).
@@ -44,6 +46,7 @@ class SharpScaler {
     bool operator==(const Tap&) const = default;
   };
   static std::vector<Tap> axis(int picture, int prescale, int window);
+  static std::vector<Tap> nearestAxis(int picture, int window);
   // Window columns or rows (from 0 at the box's edge) that read any of the
   // picture's [first, last]; lo > hi when none does.
   static void span(const std::vector<Tap>& taps, int first, int last, int& lo, int& hi);
@@ -51,6 +54,7 @@ class SharpScaler {
   int picW_ = 0;
   int picH_ = 0;
   Box box_;
+  bool smooth_ = true;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
 };

@@ -37,10 +37,11 @@ bool SurfacePresenter::prepare(const Picture& picture) {
   if (s == nullptr) return false;
   if (s != surface_) fresh_ = false;
   surface_ = s;
-  const Box box = aspectBox(s->w, s->h);
-  if (!(scaler_.box() == box) || scaler_.pictureWidth() != picture.width ||
-      scaler_.pictureHeight() != picture.height) {
-    scaler_ = SharpScaler(picture.width, picture.height, box);
+  const Box box = boxForScaling(scaling_, s->w, s->h, picture.width, picture.height);
+  const bool smooth = smoothsLastStep(scaling_);
+  if (!(scaler_.box() == box) || scaler_.smooth() != smooth ||
+      scaler_.pictureWidth() != picture.width || scaler_.pictureHeight() != picture.height) {
+    scaler_ = SharpScaler(picture.width, picture.height, box, smooth);
     fresh_ = false;
   }
   const bool needStaging = !holdsRgbWords(s);

@@ -119,7 +119,7 @@ void TexturePresenter::redraw(const Picture& picture) {
 Box TexturePresenter::pictureBox() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return aspectBox(w, h);
+  return boxForScaling(scaling_, w, h, sourceW_, sourceH_);
 }
 
 std::vector<Box> TexturePresenter::lastUpdate() const {
@@ -136,6 +136,12 @@ void TexturePresenter::draw() {
   Box box = pictureBox();
   if (box.w <= 0 || box.h <= 0) return;
   SDL_Rect dst{box.x, box.y, box.w, box.h};
+  if (!smoothsLastStep(scaling_)) {
+    // Integer and nearest: each window pixel the nearest picture pixel (the
+    // source texture is always sampled nearest).
+    SDL_RenderCopy(renderer_, source_, nullptr, &dst);
+    return;
+  }
 
   Prescale k = prescaleFor(sourceW_, sourceH_, box, maxTexture_);
   int ew = sourceW_ * k.x, eh = sourceH_ * k.y;
