@@ -12,7 +12,10 @@ struct Knot {
   double deflection;  // -1 full left/up .. 1 full right/down
   double count;
 };
-constexpr std::array<Knot, 5> kKnots{{{-1.0, 0}, {-0.4, 20}, {0.0, 70}, {0.4, 120}, {1.0, 255}}};
+// The rest position ends at 40% either way: the knots there lie on the
+// rounding edges of 20 and 120, so both sides tip over at the same push.
+constexpr std::array<Knot, 5> kKnots{
+    {{-1.0, 0}, {-0.4, 19.5}, {0.0, 70}, {0.4, 120.5}, {1.0, 255}}};
 
 }  // namespace
 
