@@ -30,22 +30,27 @@ struct Room1 : RoomFixture {
 };
 
 // The stick's rest position is 20 to 120 inclusive: only 19 or less and 121
-// or more take hold of a ladder, and the first step is made at once.
+// or more take hold of a ladder, and the first step is made at once. At rest
+// the button still jumps; a climb, once taken, leaves the button unread.
 TEST(HeroClimb, TheStickStartsAClimbOnlyOutsideItsRestPosition) {
   struct Case {
     int stickY;
     int fromY;
-    bool climbs;
+    bool button;
+    int state;
   };
-  for (const Case c : {Case{19, kLowerY, true}, Case{20, kLowerY, false}, Case{120, kUpperY, false},
-                       Case{121, kUpperY, true}}) {
+  for (const Case c : {Case{19, kLowerY, false, kClimbing}, Case{20, kLowerY, false, kOnFoot},
+                       Case{120, kUpperY, false, kOnFoot}, Case{121, kUpperY, false, kClimbing},
+                       Case{19, kLowerY, true, kClimbing}, Case{20, kLowerY, true, kJumping},
+                       Case{120, kUpperY, true, kJumping}, Case{121, kUpperY, true, kClimbing}}) {
     Room1 f(true, c.fromY);
-    f.stick(60, c.stickY);
+    f.platform.enableButtons();
+    f.stick(60, c.stickY, c.button);
     f.tick();
-    const int dy = c.climbs ? (c.stickY < 20 ? -1 : 1) : 0;
-    EXPECT_EQ(f.s.heroState, c.climbs ? kClimbing : kOnFoot) << "stick y " << c.stickY;
-    EXPECT_EQ(f.s.heroY, c.fromY + dy) << "stick y " << c.stickY;
-    EXPECT_EQ(f.s.heroX, kLadderX) << "stick y " << c.stickY;
+    const int dy = c.state == kClimbing ? (c.stickY < 20 ? -1 : 1) : 0;
+    EXPECT_EQ(f.s.heroState, c.state) << "stick y " << c.stickY << ", button " << c.button;
+    EXPECT_EQ(f.s.heroY, c.fromY + dy) << "stick y " << c.stickY << ", button " << c.button;
+    EXPECT_EQ(f.s.heroX, kLadderX) << "stick y " << c.stickY << ", button " << c.button;
   }
 }
 
