@@ -14,10 +14,12 @@
 #include "frontend/run.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
+#include "platform/headless/script_file.h"
 #include "platform/headless/scripted_backend.h"
 #include "platform/headless/sound_log_file.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/quoted.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -26,27 +28,65 @@ constexpr int kBadCommandLine = 2;
 constexpr int kNoWindow = 1;
 constexpr int kFailed = 1;
 
-// Ctrl+C in a headless run: the game ends at its next look at the input.
+// Ctrl+C or SIGTERM, at any moment: the game ends at its next look at the
+// outside world, as when the window is closed.
 volatile std::sig_atomic_t interrupted = 0;
 extern "C" void onInterrupt(int) {
   interrupted = 1;
 }
 
+void watchSignals() {
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  // A signal that came before the game could watch for it is taken now.
+  sigset_t watched;
+  sigemptyset(&watched);
+  sigaddset(&watched, SIGINT);
+  sigaddset(&watched, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &watched, nullptr);
+}
+
 // Reads and parses the script; on failure says why and returns nothing.
 std::optional<platform::headless::Script> loadScript(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) {
-    std::cerr << "mopster: cannot read the script " << file << "\n";
+  std::string text;
+  std::string problem;
+  if (!platform::headless::readScriptFile(file, text, problem)) {
+    std::cerr << "mopster: cannot read the script " << platform::quoted(file) << ": " << problem
+              << "\n";
     return std::nullopt;
   }
   try {
-    return platform::headless::parseScript(text.str());
+    return platform::headless::parseScript(text);
   } catch (const platform::headless::ScriptError& e) {
     std::cerr << "mopster: " << file << ": " << e.what() << "\n";
     return std::nullopt;
   }
+}
+
+// The trace and the sound log are written line by line; two of them in one
+// file would garble both.
+bool sameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) {
+    return fs::equivalent(a, b, ec) && !fs::is_character_file(a, ec);
+  }
+  const auto resolved = [&](const std::string& f) {
+    return fs::weakly_canonical(fs::absolute(f, ec), ec).lexically_normal();
+  };
+  return resolved(a) == resolved(b);
+}
+
+// An output that failed on the way (a full disk) is said once at the end.
+void checkOutput(std::ofstream& out, const std::optional<std::string>& file, const char* what) {
+  if (!out.is_open()) return;
+  out.flush();
+  if (!out)
+    std::cerr << "mopster: the " << what << " could not be written to " << *file
+              << " in full (is the disk full?)\n";
 }
 
 std::string noWindowMessage(std::string error) {
@@ -78,23 +118,25 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   if (trace.is_open()) platform.setTrace(&trace);
   if (soundFile.is_open()) platform.sound().setLog(&soundLog);
 
+  int code = kFailed;
   try {
-    return frontend::run(platform, std::filesystem::current_path());
+    code = frontend::run(platform, std::filesystem::current_path());
   } catch (const platform::QuitRequested&) {
     platform.sound().stop();
-    return 0;
+    code = 0;
   } catch (const platform::headless::ScriptStall& stall) {
     std::cerr << "mopster: " << stall.what() << "\n";
-    return kBadCommandLine;
+    code = kBadCommandLine;
   } catch (const std::exception& e) {
     std::cerr << "mopster: " << e.what() << "\n";
-    return kFailed;
+    code = kFailed;
   }
+  checkOutput(trace, options.trace, "trace");
+  checkOutput(soundFile, options.soundLog, "sound log");
+  return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = platform::parseOptions(args);
   if (const auto* error = std::get_if<platform::OptionsError>(&parsed)) {
@@ -107,6 +149,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options.trace && options.soundLog && sameFile(*options.trace, *options.soundLog)) {
+    std::cerr << "mopster: --trace and --sound-log name the same file\n";
+    return kBadCommandLine;
+  }
+
   std::optional<platform::headless::Script> script;
   if (options.script) {
     script = loadScript(*options.script);
@@ -116,7 +163,6 @@ int main(int argc, char** argv) {
   if (options.headless) {
     auto headless = script ? platform::headless::HeadlessBackend(std::move(*script))
                            : platform::headless::HeadlessBackend();
-    std::signal(SIGINT, onInterrupt);
     headless.watchInterrupt(&interrupted);
     return play(headless, nullptr, options);
   }
@@ -131,7 +177,20 @@ int main(int argc, char** argv) {
     std::cerr << noWindowMessage(error) << "\n";
     return kNoWindow;
   }
+  window->watchInterrupt(&interrupted);
   if (!script) return play(*window, window->audio(), options);
   platform::headless::ScriptedBackend scripted(*window, std::move(*script));
   return play(scripted, window->audio(), options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  watchSignals();
+  try {
+    return runProgram(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "mopster: " << e.what() << "\n";
+    return kFailed;
+  }
 }

@@ -87,7 +87,7 @@ std::string attractUntilKey(platform::Platform& platform, const content::Sprites
     ++walk.frame;
     // A key ends the frame there and then: nothing moves and no time passes
     // before the menu acts on it. The frame keeps its number all the same.
-    std::string key = platform.pollKey();
+    std::string key = platform.pollAwaitedKey();
     if (!key.empty()) return key;
     platform.waitCounts(kFrameWait);
     attractMoves(platform.screen(), sprites, s, walk);

@@ -23,7 +23,7 @@ void playSession(Program& program) {
         applyLevelTable(program.platform, program.s);
         break;
       case engine::GameEnd::GameOver:
-        highScoreCheck(program.platform, program.table, program.scoreDir, program.s.score);
+        highScoreCheck(program.platform, program.table, program.scoreFile, program.s.score);
         return;
       case engine::GameEnd::Escape:
         return;
@@ -32,7 +32,7 @@ void playSession(Program& program) {
 }
 
 void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
-                    const std::filesystem::path& scoreDir, long score) {
+                    scores::ScoreFile& scoreFile, long score) {
   int place = scores::placeFor(table, score);
   if (place == 0) return;
   std::string name = scores::enterName(platform, place);
@@ -41,8 +41,10 @@ void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
                  [&](platform::TraceLine& l) { l.add("place", place).add("name", name); });
   // A failed save has been reported by the scores code; the table in memory
   // still holds the new entry and play goes on.
-  scores::saveTable(scoreDir, table);
-  platform.event("scoresSaved");
+  const bool saved = scoreFile.save(table);
+  platform.event("scoresSaved", [&](platform::TraceLine& l) {
+    if (!saved) l.add("ok", false);
+  });
   scores::showTable(platform.screen(), table);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <filesystem>
-
 #include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace platform {
 class Platform;
@@ -21,6 +20,6 @@ void playSession(Program& program);
 // the name typed, the file is written and the table shown. A score that makes
 // no place changes nothing and shows nothing.
 void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
-                    const std::filesystem::path& scoreDir, long score);
+                    scores::ScoreFile& scoreFile, long score);
 
 }  // namespace frontend

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <filesystem>
-
 #include "content/sprites.h"
 #include "engine/game_state.h"
 #include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace platform {
 class Platform;
@@ -19,7 +18,7 @@ struct Program {
   engine::GameState& s;
   const content::Sprites& sprites;
   scores::HighScores& table;
-  std::filesystem::path scoreDir;
+  scores::ScoreFile& scoreFile;
 };
 
 }  // namespace frontend

@@ -49,8 +49,9 @@ int menuLoop(Program& program, AttractWalk& walk) {
 int run(platform::Platform& platform, const std::filesystem::path& scoreDir) {
   engine::GameState s;
   scores::HighScores table;
-  const content::Sprites sprites = startUp(platform, scoreDir, s, table);
-  Program program{platform, s, sprites, table, scoreDir};
+  scores::ScoreFile scoreFile(scoreDir);
+  const content::Sprites sprites = startUp(platform, scoreFile, s, table);
+  Program program{platform, s, sprites, table, scoreFile};
 
   drawTitle(platform, sprites, s);
   AttractWalk walk;

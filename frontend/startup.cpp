@@ -14,14 +14,14 @@ constexpr int kCyanMagentaWhite = 1;
 
 }  // namespace
 
-content::Sprites startUp(platform::Platform& platform, const std::filesystem::path& scoreDir,
+content::Sprites startUp(platform::Platform& platform, scores::ScoreFile& scoreFile,
                          engine::GameState& s, scores::HighScores& table) {
   platform::Screen& screen = platform.screen();
   showInstructions(screen);
   platform.event("startup");
 
   bool repaired = false;
-  table = scores::loadAtStartup(platform, scoreDir, repaired);
+  table = scores::loadAtStartup(platform, scoreFile, repaired);
   platform.event("scoresLoaded", [&](platform::TraceLine& l) { l.add("repaired", repaired); });
 
   platform.enableButtons();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <filesystem>
-
 #include "content/sprites.h"
 #include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace platform {
 class Platform;
@@ -18,7 +17,7 @@ namespace frontend {
 // Everything the run needs before the title: the instructions page, the
 // high-score load with its wait for a key, the graphics screen and the
 // sprite figures. Leaves the graphics screen cleared.
-content::Sprites startUp(platform::Platform& platform, const std::filesystem::path& scoreDir,
+content::Sprites startUp(platform::Platform& platform, scores::ScoreFile& scoreFile,
                          engine::GameState& s, scores::HighScores& table);
 
 }  // namespace frontend

@@ -47,6 +47,10 @@ class Backend {
   // input may have come; returns the game time reached. Headless stops a
   // script that can never deliver one.
   virtual double idle(Input& input, const GameClock& clock) = 0;
+  // The game looked for a key that only a key can end its wait for, while it
+  // goes on moving (the title's walk), and found none. Headless stops a script
+  // that can never give one, as `idle` does.
+  virtual void keyAwaited(Input& /*input*/, const GameClock& /*clock*/) {}
   virtual void present(const Screen& screen) = 0;
   // Real milliseconds since start, when there is a real clock (a window).
   virtual bool hasWallClock() const { return false; }

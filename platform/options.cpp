@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/quoted.h"
+
 namespace platform {
 namespace {
 
@@ -12,6 +14,57 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
     return std::nullopt;
   }
   return value;
+}
+
+bool isFlag(std::string_view arg) {
+  return arg == "--headless" || arg == "--fullscreen" || arg == "--help" || arg == "-h";
+}
+
+// Options that stand alone; false when `arg` is none of them.
+bool setFlag(std::string_view arg, Options& options) {
+  if (arg == "--headless") {
+    options.headless = true;
+  } else if (arg == "--fullscreen") {
+    options.fullscreen = true;
+  } else if (arg == "--help" || arg == "-h") {
+    options.help = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool takesValue(std::string_view arg) {
+  return arg == "--script" || arg == "--trace" || arg == "--sound-log" || arg == "--speed" ||
+         arg == "--scale";
+}
+
+// Sets the option `arg` that takes `value`; the error when the value is bad.
+std::optional<OptionsError> setValue(std::string_view arg, std::string_view value,
+                                     Options& options) {
+  if (arg == "--script") {
+    options.script = std::string(value);
+  } else if (arg == "--trace") {
+    options.trace = std::string(value);
+  } else if (arg == "--sound-log") {
+    options.soundLog = std::string(value);
+  } else if (arg == "--speed") {
+    std::optional<int> speed = wholeNumber(value, kSlowestSpeed, kFastestSpeed);
+    if (!speed) {
+      return OptionsError{"--speed must be a whole number of percent from " +
+                          std::to_string(kSlowestSpeed) + " to " + std::to_string(kFastestSpeed) +
+                          ", not " + quoted(value)};
+    }
+    options.speedPercent = *speed;
+  } else if (arg == "--scale") {
+    std::optional<int> scale = wholeNumber(value, 1, kLargestScale);
+    if (!scale) {
+      return OptionsError{"--scale must be a whole number from 1 to " +
+                          std::to_string(kLargestScale) + ", not " + quoted(value)};
+    }
+    options.scale = *scale;
+  }
+  return std::nullopt;
 }
 
 class Parser {
@@ -27,56 +80,27 @@ class Parser {
         attached = arg.substr(equals + 1);
         arg = arg.substr(0, equals);
       }
-      const bool takesValue = arg == "--script" || arg == "--trace" || arg == "--sound-log" ||
-                              arg == "--speed" || arg == "--scale";
-      if (!takesValue) {
-        if (attached) return error(std::string(arg) + " takes no value");
-        if (arg == "--headless") {
-          options.headless = true;
-        } else if (arg == "--fullscreen") {
-          options.fullscreen = true;
-        } else if (arg == "--help" || arg == "-h") {
-          options.help = true;
-        } else if (arg.starts_with("-")) {
-          return error("unknown option '" + std::string(arg) + "'");
-        } else {
-          return error("unexpected argument '" + std::string(arg) + "'");
+      if (!takesValue(arg)) {
+        const bool known = isFlag(arg);
+        if (attached) {
+          return error(known ? std::string(arg) + " takes no value"
+                             : "unknown option " + quoted(arg));
         }
+        if (!known) {
+          return error((arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
+                       quoted(arg));
+        }
+        setFlag(arg, options);
         continue;
       }
-
       std::string_view value;
       if (attached) {
         value = *attached;
       } else if (next_ < args_.size() && !args_[next_].starts_with("--")) {
         value = args_[next_++];
-      } else {
-        return error(std::string(arg) + " needs a value");
       }
       if (value.empty()) return error(std::string(arg) + " needs a value");
-
-      if (arg == "--script") {
-        options.script = std::string(value);
-      } else if (arg == "--trace") {
-        options.trace = std::string(value);
-      } else if (arg == "--sound-log") {
-        options.soundLog = std::string(value);
-      } else if (arg == "--speed") {
-        std::optional<int> speed = wholeNumber(value, kSlowestSpeed, kFastestSpeed);
-        if (!speed) {
-          return error("--speed must be a whole number of percent from " +
-                       std::to_string(kSlowestSpeed) + " to " + std::to_string(kFastestSpeed) +
-                       ", not '" + std::string(value) + "'");
-        }
-        options.speedPercent = *speed;
-      } else {
-        std::optional<int> scale = wholeNumber(value, 1, kLargestScale);
-        if (!scale) {
-          return error("--scale must be a whole number from 1 to " + std::to_string(kLargestScale) +
-                       ", not '" + std::string(value) + "'");
-        }
-        options.scale = *scale;
-      }
+      if (auto bad = setValue(arg, value, options)) return *bad;
     }
     return options;
   }

@@ -51,6 +51,12 @@ std::string Platform::waitKey() {
   }
 }
 
+std::string Platform::pollAwaitedKey() {
+  std::string key = pollKey();
+  if (key.empty()) backend_.keyAwaited(input_, clock_);
+  return key;
+}
+
 void Platform::flushKeys() {
   input_.keys.clear();
 }

@@ -29,7 +29,9 @@ class Platform final : public SoundClock {
   // --- keyboard ----------------------------------------------------------
   std::string pollKey();  // "", one character, or NUL + scan code
   std::string waitKey();  // sleeps until a key is there, then polls it
-  void flushKeys();       // the keys typed and not yet polled are forgotten
+  // A poll in a loop that only a key ends, though time passes between polls.
+  std::string pollAwaitedKey();
+  void flushKeys();  // the keys typed and not yet polled are forgotten
 
   // --- joystick ----------------------------------------------------------
   // Axis 0 takes a new sample of the stick and returns its x; 1 returns the

@@ -59,8 +59,11 @@ void Screen::putChar(std::uint8_t c) {
 }
 
 void Screen::write(std::string_view text, bool endLine) {
-  const auto roomLeft = static_cast<std::size_t>(columns() - cursorColumn_ + 1);
-  if (!pastBottom_ && cursorColumn_ != 1 && text.size() > roomLeft) newLine();
+  const int roomLeft = columns() - cursorColumn_ + 1;
+  if (!pastBottom_ && cursorColumn_ != 1 && roomLeft >= 0 &&
+      text.size() > static_cast<std::size_t>(roomLeft)) {
+    newLine();
+  }
   for (char c : text) putChar(static_cast<std::uint8_t>(c));
   if (endLine && !pastBottom_) newLine();
 }

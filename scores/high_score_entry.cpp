@@ -10,6 +10,14 @@ namespace scores {
 namespace {
 // A name is at most ten keys long.
 constexpr std::size_t kNameKeys = 10;
+
+// HS.DAT must give every name back as it was typed. A comma would end the
+// name there, the end-of-file mark the whole table, and a double quote before
+// anything but blanks would be read as the start of a quoted name.
+bool canCarry(const std::string& name, char c) {
+  if (c == ',' || c == kEndOfFileMark) return false;
+  return c != '"' || name.find_first_not_of(" \t") != std::string::npos;
+}
 }  // namespace
 
 int placeFor(const HighScores& table, long score) {
@@ -37,8 +45,7 @@ std::string enterName(platform::Platform& platform, int place) {
     // Keys without a character of their own (arrows, function keys) add nothing.
     if (key.size() != 1) continue;
     const char c = key[0];
-    // HS.DAT ends a name at a comma, so a comma never enters one.
-    if (c == ',') continue;
+    if (!canCarry(name, c)) continue;
     if (c == platform::keys::kEnter) break;
     if (c == platform::keys::kBackspace) {
       if (name.empty()) continue;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
-constexpr char kEndOfFile = 0x1A;
+constexpr char kEndOfFile = kEndOfFileMark;
 // An input field holds at most 255 characters; a longer run goes on as the next field.
 constexpr std::size_t kFieldLimit = 255;
 
@@ -101,6 +102,24 @@ class FieldReader {
   std::istream& source_;
 };
 
+bool needsQuotes(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(" \t");
+  return name.find_first_of(",\r") != std::string_view::npos ||
+         (first != std::string_view::npos && name[first] == '"');
+}
+
+// A name as the reader takes it back: plain, or between double quotes when a
+// comma or a carriage return would end it early or it begins with a quote.
+// What no form can carry is left out: the end-of-file mark anywhere, and a
+// double quote in a name that must be quoted.
+std::string nameLine(std::string name) {
+  std::erase(name, kEndOfFile);
+  if (!needsQuotes(name)) return name;
+  std::erase(name, '"');
+  if (!needsQuotes(name)) return name;
+  return '"' + name + '"';
+}
+
 }  // namespace
 
 HighScores defaultTable() {
@@ -116,7 +135,7 @@ HighScores defaultTable() {
 std::string fileBytes(const HighScores& table) {
   std::string bytes;
   for (int place = 1; place <= kPlaces; ++place) {
-    bytes += table.hiName(place);
+    bytes += nameLine(table.hiName(place));
     bytes += "\r\n";
     bytes += platform::formatNumber(table.hiScore(place));
     bytes += "\r\n";

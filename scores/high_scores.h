@@ -15,6 +15,8 @@ class Screen;
 namespace scores {
 
 inline constexpr int kPlaces = 5;
+// HS.DAT ends at this byte, wherever it stands.
+inline constexpr char kEndOfFileMark = 0x1A;
 
 struct HighScores {
   std::array<std::string, kPlaces> names;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace platform {
 class Platform;
@@ -12,15 +13,13 @@ class Screen;
 
 namespace scores {
 
-// The load at start-up: makes sure HS.DAT exists in `dir`, reads it, writes
-// the default table when it is short, then empties the type-ahead buffer,
-// shows "Press any key to Continue..." and waits for a key.
-HighScores loadAtStartup(platform::Platform& platform, const std::filesystem::path& dir,
-                         bool& repaired);
+// The load at start-up: reads HS.DAT (writing the default table when it is
+// missing or short), then the prompt below.
+HighScores loadAtStartup(platform::Platform& platform, ScoreFile& file, bool& repaired);
 
-// Replaces HS.DAT by the table without ever leaving a half-written file.
-// A failure is said once on stderr; the table in memory stays as it is.
-bool saveTable(const std::filesystem::path& dir, const HighScores& table);
+// Empties the type-ahead buffer, shows "Press any key to Continue..." and
+// waits for a key.
+void pressAnyKey(platform::Platform& platform);
 
 // The place 1..5 that `score` takes, or 0 when it makes none.
 int placeFor(const HighScores& table, long score);

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git)
+test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git
+  clang libclang-rt-dev clang-tidy)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then

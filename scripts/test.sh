@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds mopster with its tests and runs the whole suite: the format check,
 # the unit and harness tests, the SDL backend under its dummy drivers and the
-# real window under Xvfb. Pass --asan to run under the sanitizers instead.
+# real window under Xvfb, a soak of random games, and the fuzz targets for a
+# short while. Pass --asan to run the suite under the sanitizers instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=test
@@ -19,4 +20,9 @@ fi
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
+scripts/tidy.sh "build/$preset"
 ctest --preset "$preset"
+
+# The fuzz targets, always under the sanitizers: over their corpus and for a
+# short while on new inputs.
+scripts/fuzz.sh "${MOPSTER_FUZZ_SECONDS:-30}"

@@ -35,12 +35,21 @@ void HeadlessBackend::sleepUntil(Input& input, const GameClock& clock) {
   impl_->consult(input, clock, ScriptRunner::Look::TimePasses);
 }
 
+namespace {
+[[noreturn]] void stallWithoutScript() {
+  throw ScriptStall("the game waits for a key and there is no script to give one");
+}
+}  // namespace
+
 double HeadlessBackend::idle(Input& input, const GameClock& clock) {
   if (impl_->interrupted != nullptr && *impl_->interrupted != 0) throw QuitRequested{};
-  if (!impl_->script) {
-    throw ScriptStall("the game waits for a key and there is no script to give one");
-  }
+  if (!impl_->script) stallWithoutScript();
   return impl_->script->idle(input, clock);
+}
+
+void HeadlessBackend::keyAwaited(Input& input, const GameClock& clock) {
+  if (!impl_->script) stallWithoutScript();
+  impl_->script->keyAwaited(input, clock);
 }
 
 void HeadlessBackend::present(const Screen& screen) {

@@ -25,6 +25,7 @@ class HeadlessBackend final : public Backend {
   void pump(Input& input, const GameClock& clock) override;
   void sleepUntil(Input& input, const GameClock& clock) override;
   double idle(Input& input, const GameClock& clock) override;
+  void keyAwaited(Input& input, const GameClock& clock) override;
   void present(const Screen& screen) override;
 
   // A flag set from a signal handler (Ctrl+C): once it is set, the next look

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/input.h"
+#include "platform/quoted.h"
 
 namespace platform::headless {
 namespace {
@@ -119,7 +120,7 @@ class LineParser {
       expectCount(command, args, 0);
       add(ScriptCommand::Kind::Quit, "");
     } else {
-      fail("unknown command '" + std::string(command) + "'");
+      fail("unknown command " + quoted(command));
     }
   }
 
@@ -146,7 +147,7 @@ class LineParser {
       }
     }
     std::optional<std::string> key = keyText(name);
-    if (!key) fail("unknown key name '" + std::string(name) + "'");
+    if (!key) fail("unknown key name " + quoted(name));
     add(ScriptCommand::Kind::Key, *key);
   }
 
@@ -163,7 +164,7 @@ class LineParser {
            (count == 1 ? " number" : " numbers"));
     }
     if (args.size() > count) {
-      fail("too much after " + std::string(command) + ": '" + std::string(args[count]) + "'");
+      fail("too much after " + std::string(command) + ": " + quoted(args[count]));
     }
   }
 
@@ -173,7 +174,7 @@ class LineParser {
     bool whole = error == std::errc{} && end == word.data() + word.size();
     if (!whole || value < low || value > high) {
       fail("the " + std::string(what) + " must be a whole number from " + std::to_string(low) +
-           " to " + std::to_string(high) + ", not '" + std::string(word) + "'");
+           " to " + std::to_string(high) + ", not " + quoted(word));
     }
     return value;
   }

@@ -96,6 +96,16 @@ double ScriptRunner::idle(Input& input, const GameClock& clock) {
   if (command.kind == ScriptCommand::Kind::Wait) {
     return reached_.gameMs + static_cast<double>(command.a);
   }
+  stall(command);
+}
+
+void ScriptRunner::keyAwaited(const Input& input, const GameClock& clock) const {
+  if (next_ == script_.size() || input.keys.size() > 0) return;
+  const ScriptCommand& command = script_[next_];
+  if (command.kind == ScriptCommand::Kind::Ticks && holding(command, clock)) stall(command);
+}
+
+void ScriptRunner::stall(const ScriptCommand& command) {
   const bool ticks = command.kind == ScriptCommand::Kind::Ticks;
   const std::string unit = ticks ? " tick" : " frame";
   throw ScriptStall("script line " + std::to_string(command.line) +

@@ -32,9 +32,15 @@ class ScriptRunner {
   // when it is over.
   double idle(Input& input, const GameClock& clock);
 
+  // The game waits for a key while it goes on moving, and none is there:
+  // throws ScriptStall when the script holds on play ticks, which cannot
+  // come before a key.
+  void keyAwaited(const Input& input, const GameClock& clock) const;
+
  private:
   bool holding(const ScriptCommand& command, const GameClock& clock) const;
   void carryOut(const ScriptCommand& command, Input& input);
+  [[noreturn]] static void stall(const ScriptCommand& command);
 
   Script script_;
   std::size_t next_ = 0;

@@ -16,6 +16,9 @@ class ScriptedBackend final : public Backend {
   void pump(Input& input, const GameClock& clock) override;
   void sleepUntil(Input& input, const GameClock& clock) override;
   double idle(Input& input, const GameClock& clock) override;
+  void keyAwaited(Input& input, const GameClock& clock) override {
+    runner_.keyAwaited(input, clock);
+  }
   void present(const Screen& screen) override;
   bool hasWallClock() const override { return window_.hasWallClock(); }
   double wallMs() const override { return window_.wallMs(); }

@@ -21,8 +21,4 @@ class SoundLogFile final : public SoundLog {
   std::ostream& out_;
 };
 
-// A game time in milliseconds as the logs write it: at most three decimals,
-// no trailing zeros ("12.5", "40", "0.333").
-std::string formatMs(double ms);
-
 }  // namespace platform::headless

@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace platform::sdl {
 
@@ -60,6 +61,7 @@ struct SdlBackend::Impl {
   KeyboardReader keyboard;
   Pacer pacer;
   bool padPresent = false;  // at the last look
+  const volatile std::sig_atomic_t* interrupted = nullptr;
   Uint64 start = SDL_GetPerformanceCounter();
   double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -80,6 +82,11 @@ struct SdlBackend::Impl {
   }
 
   void drain(Input& input) {
+    if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
+    if (windowLost()) {
+      std::fprintf(stderr, "mopster: the window was closed from outside; the game ends\n");
+      throw QuitRequested{};
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, input);
     // A pad owns joystick A while it is plugged in, and takes it along when
@@ -101,6 +108,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The program watches Ctrl+C itself, from its first moment.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  takeOverXErrors();
   auto impl = std::make_unique<Impl>();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = windowError(SDL_GetError());
@@ -116,6 +126,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
     error = windowError(why);
     return nullptr;
   }
+  watchWindowLoss(impl->window->sdlWindow());
   SDL_StartTextInput();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     impl->gamepads.emplace();
@@ -130,6 +141,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::watchInterrupt(const volatile std::sig_atomic_t* flag) {
+  impl_->interrupted = flag;
+}
 
 AudioOut* SdlBackend::audio() {
   return impl_->audio.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override;
 
   AudioOut* audio();
+  // A flag set from a signal handler (Ctrl+C, SIGTERM): once it is set, the
+  // next look at the window's events ends the run as closing it does.
+  void watchInterrupt(const volatile std::sig_atomic_t* flag);
 
   void pump(Input& input, const GameClock& clock) override;
   void sleepUntil(Input& input, const GameClock& clock) override;

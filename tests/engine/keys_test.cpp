@@ -35,9 +35,9 @@ struct KeyRoom : RoomFixture {
 // The bonus line as the box shows it: four spaces, the number in four
 // places, four spaces.
 std::string bonusLine(long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "    %4ld    ", value);
-  return text;
+  std::string number = std::to_string(value);
+  if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
+  return "    " + number + "    ";
 }
 
 TEST(Keys, FourKeysScore250EachAndTheBoxShowsTheSumWithTheBonus) {

@@ -60,6 +60,11 @@ TEST_F(Program, ExitCodesAndMessages) {
   write("enter.txt", "key Enter\n");
   write("quit.txt", "key Enter\nwait 100\nquit\n");
   write("stall.txt", "key Enter\nkey P\nticks 3\nkey 1\n");
+  // The title's walk goes on until a key, and play ticks never come before one.
+  write("title-stall.txt", "key Enter\nticks 1\n");
+  write("title-frames.txt", "key Enter\nframes 3\nkey Esc\n");
+  write("long-line.txt", "key Enter\nkey " + std::string(100000, 'x') + "\x01\x1b[31m\n");
+  fs::create_directory(dir / "folder");
   struct Case {
     std::string args;
     std::string env;
@@ -76,6 +81,18 @@ TEST_F(Program, ExitCodesAndMessages) {
       {"--headless --script bad.txt", "", 2, "bad.txt: script line 2: unknown key name 'Lefty'"},
       {"--headless --script stall.txt", "", 2, "script line 3:"},
       {"--headless --script enter.txt", "", 0, ""},
+      {"--headless --script title-stall.txt --trace t.jsonl", "", 2, "script line 2:"},
+      {"--headless --script title-frames.txt", "", 0, ""},
+      {"--headless --script folder", "", 2, "cannot read the script 'folder': it is a folder"},
+      {"--headless --script /dev/zero", "", 2, "larger than 16 MB"},
+      {"--headless --script long-line.txt", "", 2, "unknown key name 'xxxxx"},
+      {"--headless --script quit.txt --trace s.jsonl --sound-log ./s.jsonl", "", 2,
+       "--trace and --sound-log name the same file"},
+      {"--headless --script quit.txt --trace /dev/full", "", 0,
+       "the trace could not be written to /dev/full"},
+      {"--headless --script quit.txt --sound-log /dev/full", "", 0,
+       "the sound log could not be written to /dev/full"},
+      {"--" + std::string(5000, 'y'), "", 2, "unknown option '--yyy"},
       {"--headless --script quit.txt --speed 1000", "", 0, ""},
       {"--headless --script quit.txt --trace no/dir/t.jsonl", "", 0, "going on without it"},
       {"--script enter.txt", "SDL_VIDEODRIVER=no_such_driver", 1, "--headless"},
@@ -83,10 +100,19 @@ TEST_F(Program, ExitCodesAndMessages) {
   for (const Case& c : cases) {
     const Result r = run(c.args, c.env);
     EXPECT_EQ(r.code, c.code) << c.env << " mopster " << c.args << "\n" << r.err;
+    const std::string shortArgs = c.args.substr(0, 80);
     if (c.says.empty()) {
-      EXPECT_EQ(r.err, "") << "mopster " << c.args;
+      EXPECT_EQ(r.err, "") << "mopster " << shortArgs;
     } else {
-      EXPECT_NE(r.err.find(c.says), std::string::npos) << "mopster " << c.args << "\n" << r.err;
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << "mopster " << shortArgs << "\n"
+                                                       << r.err.substr(0, 400);
+    }
+    // A message quotes a short prefix of what it complains about, and never a
+    // control byte but the line ends.
+    const std::string firstLine = r.err.substr(0, r.err.find('\n'));
+    EXPECT_LT(firstLine.size(), 200U) << "mopster " << shortArgs;
+    for (char ch : firstLine) {
+      EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "mopster " << shortArgs;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -18,10 +19,13 @@ namespace {
 
 // The game-over step on its own, with the name typed by `script`.
 struct Check {
-  Check(const std::string& script, long score) : backend(platform::headless::parseScript(script)) {
+  Check(const std::string& script, long score,
+        std::optional<std::filesystem::path> scoreDir = std::nullopt)
+      : backend(platform::headless::parseScript(script)),
+        scoreFile(scoreDir.value_or(dir.path()), [](const std::string&) {}) {
     platform.screen().enterGraphics();
     platform.setTrace(&traceText);
-    frontend::highScoreCheck(platform, table, dir.path(), score);
+    frontend::highScoreCheck(platform, table, scoreFile, score);
     trace = readTrace(traceText.str());
   }
   std::string file() const {
@@ -39,6 +43,7 @@ struct Check {
 
   TempDir dir;
   platform::headless::HeadlessBackend backend;
+  scores::ScoreFile scoreFile;
   platform::Platform platform{backend};
   scores::HighScores table = scores::defaultTable();
   std::ostringstream traceText;
@@ -68,6 +73,23 @@ TEST(HighScoreCheck, ScoreTakesThePlaceBelowEveryScoreItDoesNotBeat) {
         EXPECT_EQ(r.integer("place"), c.place) << "score " << c.score;
       }
     }
+  }
+}
+
+// The trace says whether the table reached the file: a failed save is
+// marked, a good one is not.
+TEST(HighScoreCheck, TheTraceTellsAFailedSave) {
+  for (const bool fails : {false, true}) {
+    Check check("type ANNA\nkey Enter\n", 9000,
+                fails ? std::optional<std::filesystem::path>("/proc") : std::nullopt);
+    int saves = 0;
+    for (const TraceRecord& r : check.trace) {
+      if (!r.isEvent("scoresSaved")) continue;
+      ++saves;
+      EXPECT_EQ(r.has("ok"), fails);
+      EXPECT_FALSE(r.flag("ok"));
+    }
+    EXPECT_EQ(saves, 1) << (fails ? "failing" : "working") << " save";
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/milliseconds.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +41,12 @@ TEST(SoundLogFile, TimesHaveAtMostThreeDecimals) {
       {99.9996, "100"},
       {1e7 + 0.25, "10000000.25"},
       {-0.0001, "0"},
+      // Halves go away from zero, as in the trace.
+      {0.0625, "0.063"},
+      {1.0625, "1.063"},
+      {-0.0625, "-0.063"},
   };
-  for (const Case& c : cases) EXPECT_EQ(formatMs(c.ms), c.text) << c.ms;
+  for (const Case& c : cases) EXPECT_EQ(platform::formatMs(c.ms), c.text) << c.ms;
 }
 
 TEST(SoundLogFile, ThePlatformsSpeakerWritesToIt) {

@@ -72,7 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                   " # 2  -  Q          "},
         EntryCase{"CommaNeverEnters", "type A,B\nkey ,\nkey Enter\n", "AB", " # 2  - AB          "},
         EntryCase{"KeysWithoutCharacters", "key Left\nkey F1\ntype Z\nkey Enter\n", "Z",
-                  " # 2  - Z           "}),
+                  " # 2  - Z           "},
+        // HS.DAT could not give these back: they never enter a name.
+        EntryCase{"LeadingQuoteNeverEnters", "type \"AB\nkey Enter\n", "AB",
+                  " # 2  - AB          "},
+        EntryCase{"QuoteAfterBlanksNeverEnters", "type   \"A\nkey Enter\n", "  A",
+                  " # 2  -   A         "},
+        EntryCase{"QuoteInsideEnters", "type A\"B\nkey Enter\n", "A\"B", " # 2  - A\"B         "},
+        EntryCase{"EndOfFileMarkNeverEnters",
+                  "type A\x1a"
+                  "B\nkey Enter\n",
+                  "AB", " # 2  - AB          "}),
     [](const testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.what); });
 
 // The tenth key ends the entry before the next one is read, so that key is

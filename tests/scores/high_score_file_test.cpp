@@ -154,3 +154,86 @@ TEST(HighScoreFile, AnyBytesAreReadWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names the reader can give back that a plain line cannot carry, and the
+// names the save keeps of them.
+struct NameFormCase {
+  const char* what;
+  std::string name;
+  std::string readBack;
+};
+
+void PrintTo(const NameFormCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class NameForm : public testing::TestWithParam<NameFormCase> {};
+
+TEST_P(NameForm, SaveWritesANameInAFormTheReaderGivesBack) {
+  const NameFormCase& c = GetParam();
+  HighScores t = scores::defaultTable();
+  t.hiName(2) = c.name;
+  bool complete = false;
+  const HighScores back = scores::parseTable(scores::fileBytes(t), complete);
+  ASSERT_TRUE(complete) << testing::PrintToString(scores::fileBytes(t));
+  EXPECT_EQ(back.hiName(2), c.readBack);
+  for (int place : {1, 3, 4, 5}) {
+    EXPECT_EQ(back.hiName(place), "RIX") << "place " << place;
+    EXPECT_EQ(back.hiScore(place), t.hiScore(place)) << "place " << place;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameForm,
+                         testing::Values(NameFormCase{"comma", "AB, C", "AB, C"},
+                                         NameFormCase{"carriage return", "A\rB", "A\rB"},
+                                         NameFormCase{"leading quote", "\"AB", "AB"},
+                                         NameFormCase{"quote after blanks", " \t\"AB", "AB"},
+                                         NameFormCase{"quote inside", "A\"B", "A\"B"},
+                                         NameFormCase{"quote and comma", "\"A,B", "A,B"},
+                                         NameFormCase{"end of file mark",
+                                                      "A\x1a"
+                                                      "B",
+                                                      "AB"},
+                                         NameFormCase{"blanks at the ends", "  AB ", "AB"}),
+                         [](const testing::TestParamInfo<NameFormCase>& p) {
+                           std::string n = p.param.what;
+                           for (char& ch : n) {
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return n;
+                         });
+
+// Whatever table the reader makes of a file, saving and reading it again
+// gives it back, but for the blanks at a name's ends.
+TEST(HighScoreFile, EveryTableTheReaderMakesSurvivesASave) {
+  const auto trimmed = [](std::string s) {
+    s.erase(0, s.find_first_not_of(" \t"));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  std::mt19937 random(99);
+  const std::string alphabet = "AB ,\"\r\n\t\x1a-1.";
+  int complete = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes(static_cast<std::size_t>(random() % 80), '\0');
+    for (char& c : bytes) c = alphabet[random() % alphabet.size()];
+    bool whole = false;
+    const HighScores t = scores::parseTable(bytes, whole);
+    if (!whole) continue;
+    ++complete;
+    bool again = false;
+    const HighScores back = scores::parseTable(scores::fileBytes(t), again);
+    ASSERT_TRUE(again) << testing::PrintToString(bytes);
+    for (int place = 1; place <= scores::kPlaces; ++place) {
+      EXPECT_EQ(trimmed(back.hiName(place)), trimmed(t.hiName(place)))
+          << "place " << place << " of " << testing::PrintToString(bytes);
+      EXPECT_EQ(back.hiScore(place), t.hiScore(place))
+          << "place " << place << " of " << testing::PrintToString(bytes);
+    }
+  }
+  EXPECT_GT(complete, 200);
+}
+
+}  // namespace

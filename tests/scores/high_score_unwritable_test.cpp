@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -22,43 +18,15 @@ TEST(HighScoreUnwritable, StartUpInADirectoryThatTakesNoFilesPlaysOn) {
   platform::headless::HeadlessBackend backend(platform::headless::parseScript("key Enter\n"));
   platform::Platform platform(backend);
   platform.screen().enterText(0, 0);
-  testing::internal::CaptureStderr();
+  std::vector<std::string> said;
+  scores::ScoreFile file(dir, [&](const std::string& line) { said.push_back(line); });
   bool repaired = false;
-  EXPECT_EQ(scores::loadAtStartup(platform, dir, repaired), scores::defaultTable());
-  EXPECT_FALSE(scores::saveTable(dir, scores::defaultTable()));
-  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scores::loadAtStartup(platform, file, repaired), scores::defaultTable());
+  EXPECT_FALSE(file.save(scores::defaultTable()));
   EXPECT_TRUE(repaired);
   // One line for the load, one for the save.
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
-  EXPECT_NE(said.find("HS.DAT"), std::string::npos) << said;
-}
-
-}  // namespace
-
-namespace {
-
-// A score file the game may not read could still hold the player's table:
-// it is reported and left as it is, never replaced by the defaults.
-TEST(HighScoreUnwritable, UnreadableFileIsLeftAlone) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("mopster-unreadable-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string bytes = "KEEP\r\n 99999 \r\n";
-  std::ofstream(dir / "HS.DAT", std::ios::binary) << bytes;
-  std::filesystem::permissions(dir / "HS.DAT", std::filesystem::perms::none);
-  platform::headless::HeadlessBackend backend(platform::headless::parseScript("key Enter\n"));
-  platform::Platform platform(backend);
-  platform.screen().enterText(0, 0);
-  testing::internal::CaptureStderr();
-  bool repaired = false;
-  EXPECT_EQ(scores::loadAtStartup(platform, dir, repaired), scores::defaultTable());
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  std::filesystem::permissions(dir / "HS.DAT", std::filesystem::perms::owner_read);
-  std::ifstream in(dir / "HS.DAT", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
-  std::filesystem::remove_all(dir);
+  ASSERT_EQ(said.size(), 2U);
+  EXPECT_NE(said[0].find("HS.DAT"), std::string::npos) << said[0];
 }
 
 }  // namespace
