@@ -12,6 +12,7 @@
 #include "platform/headless/script.h"
 #include "platform/platform.h"
 #include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace frontend_test {
 namespace {
@@ -34,7 +35,8 @@ TEST(StartUpPrompt, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
   platform.input().keys.push("a");  // already waiting when the high scores load
   engine::GameState s;
   scores::HighScores table;
-  frontend::startUp(platform, dir.path(), s, table);
+  scores::ScoreFile scoreFile(dir.path());
+  frontend::startUp(platform, scoreFile, s, table);
   EXPECT_EQ(polledKeys(trace.str()), std::vector<std::string>{"b"});
   EXPECT_GE(platform.nowMs(), 500.0) << "the prompt was answered before the key came";
   EXPECT_EQ(platform.input().keys.size(), 0u);
@@ -74,7 +76,8 @@ TEST(NameEntry, TheCursorShowsWhileTheNameIsTyped) {
   platform.screen().enterGraphics();
   platform.screen().setCursorVisible(false);
   scores::HighScores table = scores::defaultTable();
-  frontend::highScoreCheck(platform, table, dir.path(), 9000);
+  scores::ScoreFile scoreFile(dir.path());
+  frontend::highScoreCheck(platform, table, scoreFile, 9000);
   ASSERT_EQ(table.hiName(2), "A");
   ASSERT_GE(backend.shown.size(), 4u) << "the entry looked for a key fewer times than keys came";
   for (std::size_t i = 0; i < backend.shown.size(); ++i) {
