@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "frontend/run.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
-#include "platform/headless/script_file.h"
-#include "platform/headless/scripted_backend.h"
-#include "platform/headless/sound_log_file.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/script.h"
+#include "platform/harness/script_file.h"
+#include "platform/harness/scripted_backend.h"
+#include "platform/harness/sound_log_file.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
@@ -50,17 +50,17 @@ void watchSignals() {
 }
 
 // Reads and parses the script; on failure says why and returns nothing.
-std::optional<platform::headless::Script> loadScript(const std::string& file) {
+std::optional<platform::harness::Script> loadScript(const std::string& file) {
   std::string text;
   std::string problem;
-  if (!platform::headless::readScriptFile(file, text, problem)) {
+  if (!platform::harness::readScriptFile(file, text, problem)) {
     std::cerr << "mopster: cannot read the script " << platform::quoted(file) << ": " << problem
               << "\n";
     return std::nullopt;
   }
   try {
-    return platform::headless::parseScript(text);
-  } catch (const platform::headless::ScriptError& e) {
+    return platform::harness::parseScript(text);
+  } catch (const platform::harness::ScriptError& e) {
     std::cerr << "mopster: " << file << ": " << e.what() << "\n";
     return std::nullopt;
   }
@@ -111,7 +111,7 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   openOutput(trace, options.trace, "trace");
   std::ofstream soundFile;
   openOutput(soundFile, options.soundLog, "sound log");
-  platform::headless::SoundLogFile soundLog(soundFile);
+  platform::harness::SoundLogFile soundLog(soundFile);
 
   platform::Platform platform(backend, options.speedPercent);
   platform.sound().setAudio(audio);
@@ -124,7 +124,7 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   } catch (const platform::QuitRequested&) {
     platform.sound().stop();
     code = 0;
-  } catch (const platform::headless::ScriptStall& stall) {
+  } catch (const platform::harness::ScriptStall& stall) {
     std::cerr << "mopster: " << stall.what() << "\n";
     code = kBadCommandLine;
   } catch (const std::exception& e) {
@@ -154,15 +154,15 @@ int runProgram(int argc, char** argv) {
     return kBadCommandLine;
   }
 
-  std::optional<platform::headless::Script> script;
+  std::optional<platform::harness::Script> script;
   if (options.script) {
     script = loadScript(*options.script);
     if (!script) return kBadCommandLine;
   }
 
   if (options.headless) {
-    auto headless = script ? platform::headless::HeadlessBackend(std::move(*script))
-                           : platform::headless::HeadlessBackend();
+    auto headless = script ? platform::harness::HeadlessBackend(std::move(*script))
+                           : platform::harness::HeadlessBackend();
     headless.watchInterrupt(&interrupted);
     return play(headless, nullptr, options);
   }
@@ -179,7 +179,7 @@ int runProgram(int argc, char** argv) {
   }
   window->watchInterrupt(&interrupted);
   if (!script) return play(*window, window->audio(), options);
-  platform::headless::ScriptedBackend scripted(*window, std::move(*script));
+  platform::harness::ScriptedBackend scripted(*window, std::move(*script));
   return play(scripted, window->audio(), options);
 }
 

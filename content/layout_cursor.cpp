@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/layout_lists.h"
 
 namespace content {

@@ -4,17 +4,18 @@
 #include <array>
 #include <string_view>
 
-#include "content/ladder_outline.h"
 #include "content/movers.h"
+#include "content/scenery.h"
+#include "content/screen_rules.h"
 #include "content/tables.h"
 #include "platform/screen.h"
 
 namespace content {
 namespace {
 
-constexpr int kPlatformColour = 3;
-constexpr int kSlideColour = 2;
-constexpr int kLadderColour = 1;
+constexpr int kPlatformColour = colourOf(Meaning::Solid);
+constexpr int kSlideColour = colourOf(Meaning::Slide);
+constexpr int kLadderColour = colourOf(Meaning::Ladder);
 constexpr int kEndOfSection = 999;
 constexpr int kElevatorRoom = 3;
 constexpr int kMoverRoom = 5;
@@ -52,8 +53,7 @@ void drawPlatforms(platform::Screen& screen, LayoutCursor& cursor) {
   std::array<int, 3> p{};
   while (readElement(cursor, p)) {
     const auto [x1, y, x2] = p;
-    screen.line(x1, y, x2, y, kPlatformColour);
-    screen.line(x1 + 1, y + 1, x2 - 1, y + 1, kPlatformColour);
+    drawPlatform(screen, x1, y, x2);
   }
 }
 
@@ -65,8 +65,7 @@ void drawLadders(platform::Screen& screen, LayoutCursor& cursor) {
     const auto [x, top, bottom] = l;
     const int span = bottom - top;
     const int frames = (span >= 0 ? span / 3 : -((-span + 2) / 3)) + 1;
-    screen.setPixel(x, top, kSlideColour);
-    screen.drawOutline(ladderOutline(frames));
+    drawLadder(screen, x, top, frames, kLadderColour, kSlideColour);
     screen.line(x, bottom, x + 6, bottom, kLadderColour);
   }
 }
@@ -125,8 +124,7 @@ void drawSpecialRoom(platform::Screen& screen) {
 
   // Down from the platform to the floor; the extra rung at 178 lies just
   // above the head of Rix standing on the floor.
-  screen.setPixel(157, 141, kLadderColour);
-  screen.drawOutline(ladderOutline(14));
+  drawLadder(screen, 157, 141, 14, kLadderColour, kLadderColour);
   screen.line(157, 178, 163, 178, kLadderColour);
 }
 

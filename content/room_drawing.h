@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/sprites.h"
 
 namespace platform {
@@ -14,13 +14,5 @@ namespace content {
 // Clears the screen and draws room 1..6: rooms 1 to 5 read their layout list
 // at `cursor` and leave it at the next list; the special room reads nothing.
 void drawRoom(platform::Screen& screen, int room, LayoutCursor& cursor, const Sprites& sprites);
-
-// The status line on text row 25: the room's name at column 1 and "Score-"
-// with the score at column 26; the cursor then goes to row 1, column 1.
-void writeStatusLine(platform::Screen& screen, int room, long score);
-// The score alone, from column 32 of row 25.
-void writeStatusScore(platform::Screen& screen, long score);
-// Four spaces over columns 22..25 of row 25, then min(lives - 1, 3) small men.
-void drawSpareMen(platform::Screen& screen, int lives);
 
 }  // namespace content

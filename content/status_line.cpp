@@ -1,6 +1,7 @@
+#include "content/status_line.h"
+
 #include <algorithm>
 
-#include "content/room_drawing.h"
 #include "content/tables.h"
 #include "content/texts.h"
 #include "platform/screen.h"

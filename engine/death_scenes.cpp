@@ -1,8 +1,9 @@
+#include "engine/death_scenes.h"
+
 #include <algorithm>
 
 #include "content/tunes.h"
-#include "engine/death.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 
 namespace engine {
 

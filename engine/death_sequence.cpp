@@ -1,9 +1,13 @@
+#include "engine/death_sequence.h"
+
 #include <array>
 
 #include "content/movers.h"
+#include "content/screen_rules.h"
 #include "content/tables.h"
 #include "content/texts.h"
-#include "engine/death.h"
+#include "engine/death_scenes.h"
+#include "engine/game_state.h"
 #include "platform/trace.h"
 
 namespace engine {
@@ -12,7 +16,6 @@ namespace {
 
 constexpr int kGameOverPause = 2500;
 constexpr int kMoversRoom = 5;
-constexpr int kKeyColour = 1;
 
 void xorBars(Game& g) {
   platform::Screen& screen = g.screen();
@@ -29,7 +32,8 @@ void eraseRemainingKeys(Game& g) {
   const int keys = content::keyCount(g.s.room);
   for (int k = 1; k <= keys; ++k) {
     content::Position key = content::keyPosition(g.s.room, k);
-    if (screen.readPixel(key.x + 3, key.y + 11) == kKeyColour) {
+    if (content::meaningAt(screen, key.x + content::kCentreColumn, key.y + content::kFootRow) ==
+        content::Meaning::Ladder) {
       screen.place(key.x, key.y, g.sprites.keyBlock, platform::PlaceMode::Xor);
     }
   }

@@ -1,5 +1,11 @@
 #include "engine/devices.h"
 
+#include "engine/room1_hidden_exit.h"
+#include "engine/room2_slides.h"
+#include "engine/room3_elevators.h"
+#include "engine/room4_invisible_ladders.h"
+#include "engine/room5_movers.h"
+
 namespace engine {
 
 DeviceResult roomStep(Game& g) {

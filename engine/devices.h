@@ -15,11 +15,4 @@ enum class DeviceResult {
 // The device of rooms 1 to 5; the special room has none.
 DeviceResult roomStep(Game& g);
 
-// The single devices, as roomStep dispatches them.
-DeviceResult hiddenExitStep(Game& g);        // room 1
-DeviceResult slidesStep(Game& g);            // room 2
-DeviceResult elevatorsStep(Game& g);         // room 3
-DeviceResult invisibleLaddersStep(Game& g);  // room 4
-DeviceResult moversStep(Game& g);            // room 5
-
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/game_state.h"
 
+#include <ostream>
+
 #include "content/level_table.h"
 #include "platform/trace.h"
 
@@ -36,7 +38,7 @@ void addStateFields(platform::TraceLine& line, const GameState& s) {
       .add("keysTaken", s.keysTaken)
       .add("heroX", s.heroX)
       .add("heroY", s.heroY)
-      .add("heroState", s.heroState)
+      .add("heroState", static_cast<int>(s.heroState))
       .add("heroDX", s.heroDX)
       .add("heroDY", s.heroDY)
       .add("fallCount", s.fallCount)
@@ -55,6 +57,10 @@ void addStateFields(platform::TraceLine& line, const GameState& s) {
       .add("stickX", s.stickX)
       .add("stickY", s.stickY)
       .add("layoutCursor", static_cast<long>(s.layoutCursor.item));
+}
+
+std::ostream& operator<<(std::ostream& out, HeroState state) {
+  return out << static_cast<int>(state);
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <string>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/movers.h"
 
 namespace platform {
@@ -19,6 +20,18 @@ struct PerRobot {
   T& operator[](int robot) { return values[static_cast<std::size_t>(robot - 1)]; }
   const T& operator[](int robot) const { return values[static_cast<std::size_t>(robot - 1)]; }
 };
+
+// What Rix is doing; the trace shows the number. A value that names no
+// state plays as on foot.
+enum class HeroState : int {
+  OnFoot = 0,
+  Falling = 1,
+  Jumping = 2,
+  Climbing = 3,
+  Sliding = 4,
+  Riding = 6,
+};
+std::ostream& operator<<(std::ostream& out, HeroState state);
 
 // The one record of game-wide state. Start values are those after start-up.
 struct GameState {
@@ -38,7 +51,7 @@ struct GameState {
   int keysTaken = 0;
   int heroX = 0;
   int heroY = 0;
-  int heroState = 0;  // 0 on foot, 1 falling, 2 jumping, 3 climbing, 4 sliding, 6 riding
+  HeroState heroState = HeroState::OnFoot;
   int heroDX = 0;
   int heroDY = 0;
   int fallCount = 0;
@@ -58,14 +71,6 @@ struct GameState {
   int stickY = 0;
   content::LayoutCursor layoutCursor;
 };
-
-// Hero states.
-inline constexpr int kOnFoot = 0;
-inline constexpr int kFalling = 1;
-inline constexpr int kJumping = 2;
-inline constexpr int kClimbing = 3;
-inline constexpr int kSliding = 4;
-inline constexpr int kRiding = 6;
 
 // Sets the robots' speed, chase, beam and range from the level table for
 // `level` (levels above 5 play as 5).

@@ -1,5 +1,9 @@
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_climb.h"
+
+#include "content/screen_rules.h"
+#include "engine/footstep_tone.h"
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
 #include "engine/key_reduce.h"
 
 namespace engine {
@@ -26,7 +30,9 @@ bool climbBy(GameState& s, int dy) {
 
 // The top surface of a platform: solid under his feet, nothing at them.
 bool offTheLadder(Game& g) {
-  return hasFooting(g) && g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 11) == 0;
+  return hasFooting(g) &&
+         content::meaningAt(g.screen(), g.s.heroX + content::kCentreColumn,
+                            g.s.heroY + content::kFootRow) == content::Meaning::Empty;
 }
 
 }  // namespace
@@ -34,9 +40,9 @@ bool offTheLadder(Game& g) {
 TickResult keyboardClimbStep(Game& g) {
   GameState& s = g.s;
   s.lastKey = reduceKey(g.platform.pollKey());
-  if (s.lastKey == "H") {
+  if (isScan(s.lastKey, platform::keys::kUp)) {
     s.heroDY = -1;
-  } else if (s.lastKey == "P") {
+  } else if (isScan(s.lastKey, platform::keys::kDown)) {
     s.heroDY = 1;
   } else if (!s.lastKey.empty()) {
     s.heroDY = 0;  // any other key stops him on the ladder
@@ -46,7 +52,7 @@ TickResult keyboardClimbStep(Game& g) {
   if (!climbBy(s, s.heroDY)) return TickResult::death(DeathCause::Drop);
   xorHero(g);
   if (offTheLadder(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     s.heroDX = 0;
   }
   return TickResult::next();
@@ -58,12 +64,12 @@ TickResult joystickClimbMove(Game& g, bool sample) {
     s.stickX = g.platform.readAxis(0);
     s.stickY = g.platform.readAxis(1);
   }
-  const int dy = s.stickY < 20 ? -1 : (s.stickY > 120 ? 1 : 0);
+  const int dy = s.stickY < content::kStickLow ? -1 : (s.stickY > content::kStickHigh ? 1 : 0);
   xorHero(g);
   climbTone(g, dy);
   if (!climbBy(s, dy)) return TickResult::death(DeathCause::Drop);
   xorHero(g);
-  if (offTheLadder(g)) s.heroState = kOnFoot;
+  if (offTheLadder(g)) s.heroState = HeroState::OnFoot;
   return TickResult::next();
 }
 

@@ -1,5 +1,9 @@
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_fall.h"
+
+#include "content/screen_rules.h"
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
+#include "engine/screen_edge.h"
 
 namespace engine {
 
@@ -18,10 +22,10 @@ TickResult fallingStep(Game& g) {
   // The edge test looks one step ahead after the step, so a falling hero
   // may touch x 0 or 313 for one tick.
   turnAtScreenEdge(s);
-  if (s.heroY + s.heroDY > 180) return TickResult::death(DeathCause::Drop);
+  if (s.heroY + s.heroDY > content::kDropLine) return TickResult::death(DeathCause::Drop);
   xorHero(g);
   if (hasFooting(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     if (s.fallCount >= kFatalFall) return TickResult::death(DeathCause::Fall);
   }
   return TickResult::next();

@@ -1,5 +1,8 @@
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_jump.h"
+
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
+#include "engine/screen_edge.h"
 
 namespace engine {
 
@@ -22,12 +25,12 @@ TickResult jumpingStep(Game& g) {
   xorHero(g);
   // Only a sinking hero lands, so a jump rises through the platforms above.
   if (s.jumpTick > kTopTick && hasFooting(g)) {
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     s.heroDX = 0;
   }
   if (s.jumpTick == kLastTick) {
     s.fallCount = 0;
-    s.heroState = kFalling;
+    s.heroState = HeroState::Falling;
   }
   return TickResult::next();
 }

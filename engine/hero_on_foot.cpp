@@ -1,19 +1,21 @@
-#include "engine/hero_step.h"
+#include "engine/hero_on_foot.h"
+
+#include "content/screen_rules.h"
+#include "engine/hero_climb.h"
+#include "engine/hero_walk.h"
 #include "engine/key_reduce.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kLadder = 1;
-constexpr int kStickLow = 20;
-constexpr int kStickHigh = 120;
-
 bool ladderAbove(Game& g) {
-  return g.screen().readPixel(g.s.heroX + 3, g.s.heroY - 1) == kLadder;
+  return content::meaningAt(g.screen(), g.s.heroX + content::kCentreColumn,
+                            g.s.heroY + content::kAboveHeadRow) == content::Meaning::Ladder;
 }
 bool ladderBelow(Game& g) {
-  return g.screen().readPixel(g.s.heroX + 3, g.s.heroY + 13) == kLadder;
+  return content::meaningAt(g.screen(), g.s.heroX + content::kCentreColumn,
+                            g.s.heroY + content::kBelowSupportRow) == content::Meaning::Ladder;
 }
 
 }  // namespace
@@ -25,21 +27,21 @@ TickResult onFootKeyboardStep(Game& g) {
   const std::string key = s.lastKey;
 
   if (isEscKey(key)) return TickResult::of(TickResult::Kind::Escape);
-  if (key == "K" || key == "O") {
+  if (isScan(key, platform::keys::kLeft) || isScan(key, platform::keys::kEnd)) {
     s.heroDX = -1;
-  } else if (key == "M" || key == "Q") {
+  } else if (isScan(key, platform::keys::kRight) || isScan(key, platform::keys::kPgDn)) {
     s.heroDX = 1;
-  } else if (key == "H" && ladderAbove(g)) {
-    s.heroState = kClimbing;
+  } else if (isScan(key, platform::keys::kUp) && ladderAbove(g)) {
+    s.heroState = HeroState::Climbing;
     s.heroDY = -1;
     return TickResult::next();
-  } else if (key == "P" && ladderBelow(g)) {
-    s.heroState = kClimbing;
+  } else if (isScan(key, platform::keys::kDown) && ladderBelow(g)) {
+    s.heroState = HeroState::Climbing;
     s.heroDY = 1;
     return TickResult::next();
   } else if (key == " ") {
     // heroDX stays: a walking hero makes a running jump.
-    s.heroState = kJumping;
+    s.heroState = HeroState::Jumping;
     s.jumpTick = 0;
     return TickResult::next();
   } else if (!key.empty()) {
@@ -48,7 +50,7 @@ TickResult onFootKeyboardStep(Game& g) {
 
   // An arrow latches the walk; End and PgDn move a single pixel.
   if (s.heroDX != 0) walkingStep(g);
-  if (key == "O" || key == "Q") s.heroDX = 0;
+  if (isScan(key, platform::keys::kEnd) || isScan(key, platform::keys::kPgDn)) s.heroDX = 0;
   return TickResult::next();
 }
 
@@ -63,18 +65,18 @@ TickResult onFootJoystickStep(Game& g) {
   s.stickY = g.platform.readAxis(1);
 
   // A sideways push wins over up or down: a diagonal stick walks.
-  if (s.stickX < kStickLow) {
+  if (s.stickX < content::kStickLow) {
     s.heroDX = -1;
-  } else if (s.stickX > kStickHigh) {
+  } else if (s.stickX > content::kStickHigh) {
     s.heroDX = 1;
-  } else if ((s.stickY < kStickLow && ladderAbove(g)) ||
-             (s.stickY > kStickHigh && ladderBelow(g))) {
-    s.heroState = kClimbing;
+  } else if ((s.stickY < content::kStickLow && ladderAbove(g)) ||
+             (s.stickY > content::kStickHigh && ladderBelow(g))) {
+    s.heroState = HeroState::Climbing;
     return joystickClimbMove(g, false);
   }
 
   if (g.platform.buttonTest() == -1) {
-    s.heroState = kJumping;
+    s.heroState = HeroState::Jumping;
     s.jumpTick = 0;
     return TickResult::next();
   }

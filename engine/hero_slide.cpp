@@ -1,5 +1,7 @@
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_slide.h"
+
+#include "engine/hero_footing.h"
+#include "engine/hero_sprite.h"
 
 namespace engine {
 
@@ -12,7 +14,7 @@ void slidingStep(Game& g) {
   s.heroX += s.heroDX;
   s.heroY += 1;
   xorHero(g);
-  if (hasFooting(g)) s.heroState = kOnFoot;
+  if (hasFooting(g)) s.heroState = HeroState::OnFoot;
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
-#include "engine/hero_placement.h"
-#include "engine/hero_step.h"
+#include "engine/hero_walk.h"
+
+#include "content/screen_rules.h"
+#include "engine/footstep_tone.h"
+#include "engine/hero_sprite.h"
+#include "engine/screen_edge.h"
 
 namespace engine {
 
@@ -11,9 +15,10 @@ void walkingStep(Game& g) {
   turnAtScreenEdge(s);
   s.heroX += s.heroDX;
   // A one-pixel rise under his feet lifts him: that is how ramps are climbed.
-  const int column = s.heroX + 3;
-  if (s.heroY > 0 && screen.readPixel(column, s.heroY + 11) == 3 &&
-      screen.readPixel(column, s.heroY + 10) != 3) {
+  const int column = s.heroX + content::kCentreColumn;
+  if (s.heroY > 0 &&
+      content::meaningAt(screen, column, s.heroY + content::kFootRow) == content::Meaning::Solid &&
+      content::meaningAt(screen, column, s.heroY + content::kShinRow) != content::Meaning::Solid) {
     s.heroY -= 1;
   }
   xorHero(g);

@@ -1,9 +1,11 @@
-#include "engine/keys.h"
+#include "engine/key_pickup.h"
 
-#include "content/room_drawing.h"
+#include "engine/hero_sprite.h"
+#include "engine/room_clear.h"
+
+#include "content/status_line.h"
 #include "content/tables.h"
 #include "content/tunes.h"
-#include "engine/hero_placement.h"
 #include "platform/trace.h"
 
 namespace engine {

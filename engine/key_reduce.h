@@ -14,6 +14,11 @@ inline std::string reduceKey(std::string_view key) {
   return std::string(key);
 }
 
+// A reduced key is the extended key with this scan code (or the letter of it).
+inline bool isScan(std::string_view reduced, platform::keys::Scan scan) {
+  return reduced.size() == 1 && static_cast<unsigned char>(reduced[0]) == scan;
+}
+
 inline bool isEscKey(std::string_view key) {
   return key.size() == 1 && key[0] == platform::keys::kEsc;
 }

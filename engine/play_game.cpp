@@ -1,6 +1,7 @@
 #include "engine/play_game.h"
 
-#include "engine/death.h"
+#include "engine/death_sequence.h"
+#include "engine/game_state.h"
 #include "engine/play_tick.h"
 #include "engine/room_entry.h"
 #include "platform/trace.h"

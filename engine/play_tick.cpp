@@ -1,10 +1,11 @@
 #include "engine/play_tick.h"
 
+#include "content/screen_rules.h"
 #include "content/tunes.h"
 #include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_footing.h"
 #include "engine/hero_step.h"
-#include "engine/keys.h"
+#include "engine/key_pickup.h"
 #include "engine/robots.h"
 
 namespace engine {
@@ -12,13 +13,14 @@ namespace engine {
 namespace {
 
 constexpr int kOxygenWarning = 2500;
-constexpr int kOxygenOut = 3000;
-constexpr int kLadderOrKey = 1;
 
 // Rix stands on a key exactly when the key's foot pixel shows between his feet.
 bool onKey(const GameState& s, const platform::Screen& screen) {
-  return screen.readPixel(s.heroX + 4, s.heroY + 11) == 0 &&
-         screen.readPixel(s.heroX + 3, s.heroY + 11) == kLadderOrKey;
+  const int footRow = s.heroY + content::kFootRow;
+  return content::meaningAt(screen, s.heroX + content::kCentreColumn + 1, footRow) ==
+             content::Meaning::Empty &&
+         content::meaningAt(screen, s.heroX + content::kCentreColumn, footRow) ==
+             content::Meaning::Ladder;
 }
 
 bool robotTouches(const GameState& s, int r) {
@@ -37,16 +39,16 @@ TickResult playTick(Game& g) {
   platform::Screen& screen = g.screen();
 
   s.oxygen += 1;
-  if (s.oxygen == kOxygenOut) return TickResult::death(DeathCause::Oxygen);
+  if (s.oxygen == content::kOxygenLimit) return TickResult::death(DeathCause::Oxygen);
   if (s.soundOn && s.oxygen == kOxygenWarning)
     g.platform.sound().playTune(content::kOxygenWarningTune);
 
-  if (s.heroState == kOnFoot && !hasFooting(g)) {
+  if (s.heroState == HeroState::OnFoot && !hasFooting(g)) {
     s.fallCount = 0;
-    s.heroState = kFalling;
+    s.heroState = HeroState::Falling;
     s.heroDX = 0;
   }
-  if (s.heroState == kOnFoot && onKey(s, screen) && keyPickup(g)) {
+  if (s.heroState == HeroState::OnFoot && onKey(s, screen) && keyPickup(g)) {
     return TickResult::of(TickResult::Kind::RoomCleared);
   }
 

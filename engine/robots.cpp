@@ -1,12 +1,13 @@
 #include "engine/robots.h"
 
+#include "content/screen_rules.h"
+
 namespace engine {
 
 namespace {
 
 constexpr int kFire = 8;  // a counting robot fires when its count reaches this
 constexpr int kCountStart = 2;
-constexpr int kWalkable = 2;  // slides and platforms carry a robot; anything less turns it
 constexpr int kBeamFlashes = 5;
 // The tick itself has no wait, so each colour of a flash is held for a few
 // counts: long enough to be seen, short enough that play hardly stalls.
@@ -25,7 +26,9 @@ void walk(Game& g, int k) {
   if (s.robotChase && s.robotY[k] == s.heroY) s.robotDir[k] = sideOfHero(s, k);
   // The robot looks one pixel ahead only, so at speed 2 its centre column
   // can hang one pixel past the platform's end for one move.
-  if (g.screen().readPixel(s.robotX[k] + s.robotDir[k] + 3, s.robotY[k] + 12) < kWalkable) {
+  if (!content::carriesRobot(
+          content::meaningAt(g.screen(), s.robotX[k] + s.robotDir[k] + content::kCentreColumn,
+                             s.robotY[k] + content::kSupportRow))) {
     s.robotDir[k] = -s.robotDir[k];
   }
   xorRobot(g, k);

@@ -1,7 +1,8 @@
-#include "content/ladder_outline.h"
+#include "engine/room1_hidden_exit.h"
 
-#include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "content/scenery.h"
+
+#include "engine/hero_sprite.h"
 
 namespace engine {
 
@@ -16,19 +17,17 @@ constexpr int kExitX = 310;
 constexpr int kExitY = 148;  // Rix standing on the ledge
 
 void drawLedge(platform::Screen& screen) {
-  screen.line(300, 160, 319, 160, 3);
-  screen.line(301, 161, 319, 161, 3);
+  content::drawPlatform(screen, 300, 160, 319, content::Flush::Right);
   // The rung just above the head of a hero standing on the floor below.
   screen.line(305, 178, 311, 178, 1);
-  screen.setPixel(305, 161, 1);
-  screen.drawOutline(content::ladderOutline(kLedgeRungs));
+  content::drawLadder(screen, 305, 161, kLedgeRungs);
 }
 
 }  // namespace
 
 DeviceResult hiddenExitStep(Game& g) {
   GameState& s = g.s;
-  if (s.heroState == kJumping && s.heroX > kEdgeX) {
+  if (s.heroState == HeroState::Jumping && s.heroX > kEdgeX) {
     s.secretJumps += 2;
     if (s.secretJumps == kLedgeCount) {
       xorHero(g);

@@ -1,10 +1,14 @@
-#include "engine/devices.h"
-#include "engine/hero_step.h"
+#include "engine/room2_slides.h"
+
+#include "content/screen_rules.h"
+#include "engine/hero_slide.h"
 
 namespace engine {
 
 namespace {
-constexpr int kSlide = 2;
+bool isSlide(const platform::Screen& screen, int x, int y) {
+  return content::meaningAt(screen, x, y) == content::Meaning::Slide;
+}
 }  // namespace
 
 // A slide's top edge lies in the lower row of a platform, right under the
@@ -14,19 +18,19 @@ constexpr int kSlide = 2;
 DeviceResult slidesStep(Game& g) {
   GameState& s = g.s;
   platform::Screen& screen = g.screen();
-  if (s.heroState != kOnFoot) return DeviceResult::ToRobots;
-  const int edgeRow = s.heroY + 13;
-  if (screen.readPixel(s.heroX + 3, edgeRow) != kSlide) return DeviceResult::ToRobots;
+  if (s.heroState != HeroState::OnFoot) return DeviceResult::ToRobots;
+  const int edgeRow = s.heroY + content::kBelowSupportRow;
+  if (!isSlide(screen, s.heroX + content::kCentreColumn, edgeRow)) return DeviceResult::ToRobots;
 
-  s.heroState = kSliding;
-  int end = s.heroX + 3;
-  while (screen.readPixel(end + 1, edgeRow) == kSlide) ++end;
+  s.heroState = HeroState::Sliding;
+  int end = s.heroX + content::kCentreColumn;
+  while (isSlide(screen, end + 1, edgeRow)) ++end;
   const int below = edgeRow + 1;
-  if (screen.readPixel(end + 1, below) == kSlide) {
+  if (isSlide(screen, end + 1, below)) {
     s.heroDX = 1;
-  } else if (screen.readPixel(end, below) == kSlide) {
+  } else if (isSlide(screen, end, below)) {
     s.heroDX = 0;
-  } else if (screen.readPixel(end - 1, below) == kSlide) {
+  } else if (isSlide(screen, end - 1, below)) {
     s.heroDX = -1;
   } else {
     // No shape to read: he slides off at once the way he was going.

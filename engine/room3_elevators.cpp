@@ -1,7 +1,9 @@
+#include "engine/room3_elevators.h"
+
 #include <array>
 #include <cstdlib>
 
-#include "engine/devices.h"
+#include "content/screen_rules.h"
 
 namespace engine {
 
@@ -16,8 +18,6 @@ struct Shaft {
 // its centre.
 constexpr std::array<Shaft, 3> kShafts{{{160, 1}, {60, -1}, {260, -1}}};
 constexpr int kReach = 7;
-constexpr int kTopRow = 55;
-constexpr int kBottomRow = 177;
 
 }  // namespace
 
@@ -26,14 +26,15 @@ constexpr int kBottomRow = 177;
 // he has left and come back.
 DeviceResult elevatorsStep(Game& g) {
   GameState& s = g.s;
-  if (s.heroState == kFalling || s.heroY < kTopRow || s.heroY > kBottomRow) {
+  if (s.heroState == HeroState::Falling || s.heroY < content::kShaftTopRow ||
+      s.heroY > content::kShaftBottomRow) {
     return DeviceResult::ToRobots;
   }
-  const int centre = s.heroX + 3;
+  const int centre = s.heroX + content::kCentreColumn;
   for (const Shaft& shaft : kShafts) {
     if (std::abs(centre - shaft.centre) < kReach) {
       s.elevatorDY = shaft.dy;
-      s.heroState = kRiding;
+      s.heroState = HeroState::Riding;
       s.elevatorX = shaft.centre;
     }
   }

@@ -1,9 +1,11 @@
+#include "engine/room4_invisible_ladders.h"
+
 #include <array>
 #include <string>
 
 #include "content/credit_line.h"
-#include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "content/screen_rules.h"
+#include "engine/hero_sprite.h"
 #include "engine/key_reduce.h"
 #include "platform/trace.h"
 
@@ -49,7 +51,7 @@ int findTrigger(const std::array<Trigger, N>& triggers, const GameState& s) {
 }
 
 void startClimb(Game& g, int dy) {
-  g.s.heroState = kClimbing;
+  g.s.heroState = HeroState::Climbing;
   g.s.heroDY = dy;
   xorHero(g);
   g.s.heroY += dy;
@@ -91,22 +93,22 @@ Wish readWish(Game& g) {
   if (s.joystickMode) {
     // The vertical axis of the previous tick's sample; no new sample is taken.
     s.stickY = g.platform.readAxis(1);
-    if (s.stickY < 20) return Wish::Up;
-    if (s.stickY > 120) return Wish::Down;
+    if (s.stickY < content::kStickLow) return Wish::Up;
+    if (s.stickY > content::kStickHigh) return Wish::Down;
     return Wish::None;
   }
   s.lastKey = g.platform.pollKey();
   if (s.lastKey.size() == 1) return Wish::None;
   s.lastKey = reduceKey(s.lastKey);
-  if (s.lastKey == "H") return Wish::Up;
-  if (s.lastKey == "P") return Wish::Down;
+  if (isScan(s.lastKey, platform::keys::kUp)) return Wish::Up;
+  if (isScan(s.lastKey, platform::keys::kDown)) return Wish::Down;
   return Wish::None;
 }
 
 }  // namespace
 
 DeviceResult invisibleLaddersStep(Game& g) {
-  if (g.s.heroState != kOnFoot) return DeviceResult::ToRobots;
+  if (g.s.heroState != HeroState::OnFoot) return DeviceResult::ToRobots;
   const Wish wish = readWish(g);
   if (wish == Wish::Up) {
     if (findTrigger(kUpTriggers, g.s) >= 0) startClimb(g, -1);

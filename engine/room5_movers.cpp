@@ -1,8 +1,9 @@
+#include "engine/room5_movers.h"
+
 #include <array>
 
 #include "content/movers.h"
-#include "engine/devices.h"
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 
 namespace engine {
 

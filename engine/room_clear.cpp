@@ -1,5 +1,6 @@
-#include "engine/keys.h"
+#include "engine/room_clear.h"
 
+#include "content/screen_rules.h"
 #include "content/tables.h"
 #include "content/texts.h"
 #include "platform/trace.h"
@@ -8,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kOxygenAllowance = 3000;
 constexpr int kBonusStep = 100;
 constexpr double kBlipHz = 200;
 constexpr double kBlipTicks = 2;
@@ -34,7 +34,7 @@ void roomClear(Game& g) {
   screen.locate(10, 14);
   screen.write(content::kBonusPoints);
   // The bonus is the oxygen left; it takes the count's place.
-  s.oxygen = kOxygenAllowance - s.oxygen;
+  s.oxygen = content::kOxygenLimit - s.oxygen;
   const long bonus = s.oxygen;
   const long steps = bonus / kBonusStep;
   for (long k = 1; k <= steps; ++k) {

@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/room_drawing.h"
+#include "content/status_line.h"
 #include "content/tables.h"
-#include "engine/hero_placement.h"
+#include "engine/game_state.h"
+#include "engine/hero_sprite.h"
 #include "platform/trace.h"
 
 namespace engine {
@@ -51,7 +53,7 @@ void populate(Game& g) {
     s.robotY[r] = start.y;
     screen.place(start.x, start.y, g.sprites.robotBlock, platform::PlaceMode::Xor);
   }
-  s.heroState = kOnFoot;
+  s.heroState = HeroState::OnFoot;
   s.heroDX = 0;
   s.heroDY = 0;
   s.keysTaken = 0;

@@ -1,6 +1,6 @@
 #include "frontend/escape_screen.h"
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/texts.h"
 #include "engine/game_state.h"
 #include "frontend/halftime_shows.h"

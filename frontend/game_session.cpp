@@ -8,7 +8,10 @@
 #include "frontend/level_select.h"
 #include "frontend/program.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_view.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace frontend {
 

@@ -1,3 +1,5 @@
+#include "frontend/halftime_show1.h"
+
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
 #include "frontend/show_figures.h"

@@ -1,4 +1,6 @@
-#include "content/ladder_outline.h"
+#include "frontend/halftime_show2.h"
+
+#include "content/scenery.h"
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
 #include "frontend/show_figures.h"
@@ -9,6 +11,8 @@ namespace frontend {
 namespace {
 
 constexpr int kFrames = 100;
+// This show's ladder is drawn in the slides' colour.
+constexpr int kLadderColour = 2;
 constexpr int kLadderX = 157;
 constexpr int kPlatformTopY = 98;  // the hero standing on the upper platform
 // Where robot 1 meets robot 2 at the foot of the ladder.
@@ -17,12 +21,9 @@ constexpr int kCrashX = 154;
 constexpr int kWipeFrame = 85;
 
 void drawScene(platform::Screen& screen) {
-  screen.line(80, 150, 240, 150, 3);
-  screen.line(81, 151, 239, 151, 3);
-  screen.line(140, 110, 180, 110, 3);
-  screen.line(141, 111, 179, 111, 3);
-  screen.setPixel(kLadderX, 111, 2);
-  screen.drawOutline(content::ladderOutline(9, 2));
+  content::drawPlatform(screen, 80, 150, 240);
+  content::drawPlatform(screen, 140, 110, 180);
+  content::drawLadder(screen, kLadderX, 111, 9, kLadderColour, kLadderColour);
 }
 
 }  // namespace

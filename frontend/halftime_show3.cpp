@@ -1,3 +1,6 @@
+#include "frontend/halftime_show3.h"
+
+#include "content/scenery.h"
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
 #include "frontend/show_figures.h"
@@ -15,10 +18,8 @@ constexpr int kSlideFootX = 120;
 constexpr int kRobotStopX = 144;
 
 void drawScene(platform::Screen& screen) {
-  screen.line(0, 110, 150, 110, 3);
-  screen.line(0, 111, 149, 111, 3);
-  screen.line(80, 150, 200, 150, 3);
-  screen.line(81, 151, 199, 151, 3);
+  content::drawPlatform(screen, 0, 110, 150, content::Flush::Left);
+  content::drawPlatform(screen, 80, 150, 200);
   screen.line(80, 111, 86, 111, 2);
   for (int k = 0; k <= 4; k += 2) screen.line(80 + k, 111, 117 + k, 148, 2);
   screen.line(117, 148, 123, 148, 2);

@@ -1,4 +1,6 @@
-#include "content/ladder_outline.h"
+#include "frontend/halftime_show4.h"
+
+#include "content/scenery.h"
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
 #include "frontend/show_figures.h"
@@ -15,6 +17,8 @@ constexpr int kBarStartX = 101;
 constexpr int kBarStopX = 185;
 // The hero rides this far right of the bar's x.
 constexpr int kBarLead = 5;
+// This show's ladder is drawn in the slides' colour.
+constexpr int kLadderColour = 2;
 constexpr int kLadderX = 220;
 constexpr int kLowerLedgeY = 138;  // the hero standing on the lower ledge
 // The robots stop at the end of the left floor.
@@ -22,15 +26,11 @@ constexpr int kRobot1StopX = 93;
 constexpr int kRobot2StopX = 85;
 
 void drawScene(platform::Screen& screen, const content::Sprites& sprites) {
-  screen.line(0, 110, 100, 110, 3);
-  screen.line(0, 111, 99, 111, 3);
+  content::drawPlatform(screen, 0, 110, 100, content::Flush::Left);
   screen.place(kBarStartX, kBarY, sprites.barBlock, platform::PlaceMode::Xor);
-  screen.line(200, 110, 250, 110, 3);
-  screen.line(201, 111, 249, 111, 3);
-  screen.setPixel(kLadderX, 111, 2);
-  screen.drawOutline(content::ladderOutline(9, 2));
-  screen.line(200, 150, 250, 150, 3);
-  screen.line(201, 151, 249, 151, 3);
+  content::drawPlatform(screen, 200, 110, 250);
+  content::drawLadder(screen, kLadderX, 111, 9, kLadderColour, kLadderColour);
+  content::drawPlatform(screen, 200, 150, 250);
 }
 
 }  // namespace

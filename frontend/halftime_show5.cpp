@@ -1,4 +1,6 @@
-#include "content/ladder_outline.h"
+#include "frontend/halftime_show5.h"
+
+#include "content/scenery.h"
 #include "content/sprites.h"
 #include "frontend/halftime_shows.h"
 #include "frontend/show_figures.h"
@@ -22,12 +24,9 @@ constexpr int kPlateLastY = 149;
 constexpr int kRobotY = 138;
 
 void drawScene(platform::Screen& screen) {
-  screen.line(0, 150, 320, 150, 3);
-  screen.line(0, 151, 320, 151, 3);
-  screen.line(100, 100, 190, 100, 3);
-  screen.line(101, 101, 189, 101, 3);
-  screen.setPixel(kLadderX, 101, 1);
-  screen.drawOutline(content::ladderOutline(12));
+  content::drawPlatform(screen, 0, 150, 320, content::Flush::Both);
+  content::drawPlatform(screen, 100, 100, 190);
+  content::drawLadder(screen, kLadderX, 101, 12);
   // The press: its head, its frame, the ram and the plate under it.
   screen.filledBox(105, 102, 125, 115, 2);
   screen.boxOutline(105, 116, 125, 150, 3);

@@ -1,5 +1,11 @@
 #include "frontend/halftime_shows.h"
 
+#include "frontend/halftime_show1.h"
+#include "frontend/halftime_show2.h"
+#include "frontend/halftime_show3.h"
+#include "frontend/halftime_show4.h"
+#include "frontend/halftime_show5.h"
+
 #include <array>
 
 namespace frontend {

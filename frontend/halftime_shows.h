@@ -20,15 +20,4 @@ int showForLevel(int level);
 
 void runHalftimeShow(platform::Platform& platform, const content::Sprites& sprites, int show);
 
-// The robots fall into the gap.
-void halftimeShow1(platform::Platform& platform, const content::Sprites& sprites);
-// The robots crash at the foot of the ladder.
-void halftimeShow2(platform::Platform& platform, const content::Sprites& sprites);
-// Down the slide.
-void halftimeShow3(platform::Platform& platform, const content::Sprites& sprites);
-// The bar ride.
-void halftimeShow4(platform::Platform& platform, const content::Sprites& sprites);
-// The press.
-void halftimeShow5(platform::Platform& platform, const content::Sprites& sprites);
-
 }  // namespace frontend

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/texts.h"
 #include "engine/game_state.h"
 #include "platform/platform.h"

@@ -11,7 +11,9 @@
 #include "frontend/startup.h"
 #include "frontend/title_screen.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_view.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace frontend {
 

@@ -3,7 +3,9 @@
 #include "engine/game_state.h"
 #include "frontend/instructions_screen.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_store.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
+#include "platform/colours.h"
+
 #include <array>
 #include <cstdint>
-
-#include "platform/screen.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
+#include "platform/font8x8.h"
+
 #include <array>
 #include <cstdint>
-
-#include "platform/screen.h"
 
 namespace platform {
 

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <string>
+
+#include "platform/key_buffer.h"
 
 // Keyboard and joystick as the game polls them.
 namespace platform {
@@ -35,20 +36,6 @@ inline std::string ordinary(char c) {
   return std::string(1, c);
 }
 }  // namespace keys
-
-// The PC's type-ahead buffer: 15 keys, oldest first; a key typed into a full
-// buffer is dropped.
-class KeyBuffer {
- public:
-  static constexpr std::size_t kCapacity = 15;
-  bool push(std::string key);  // false when dropped
-  std::string pop();           // "" when empty
-  void clear() { keys_.clear(); }
-  std::size_t size() const { return keys_.size(); }
-
- private:
-  std::deque<std::string> keys_;
-};
 
 // Joystick A as the hardware reports it now. Axis readings are 0..255 with
 // the rest position inside 20..120.

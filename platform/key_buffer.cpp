@@ -1,4 +1,4 @@
-#include "platform/input.h"
+#include "platform/key_buffer.h"
 
 namespace platform {
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/colours.h"
+#include "platform/font8x8.h"
 #include "platform/screen.h"
 
 namespace platform {

@@ -135,11 +135,4 @@ class Screen {
 // The number format as text: " 250 ", "-5 ", " 0 ".
 std::string formatNumber(long value);
 
-// 8x8 glyph of a PC character: row 0 first, bit 7 the leftmost pixel.
-const std::array<std::uint8_t, 8>& glyph(std::uint8_t character);
-
-// RGB of what a pixel value or text cell shows.
-std::uint32_t backgroundRgb(int colour);            // the 16 standard CGA colours
-std::uint32_t pixelRgb(int value, int background);  // value 0 shows the background
-
 }  // namespace platform

@@ -1,9 +1,12 @@
+#include "scores/high_score_entry.h"
+
 #include <string>
 
 #include "content/texts.h"
 #include "platform/input.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_file.h"
+#include "scores/high_scores.h"
 
 namespace scores {
 
@@ -70,17 +73,6 @@ void insertEntry(HighScores& table, int place, const std::string& name, long sco
   }
   table.hiName(place) = name;
   table.hiScore(place) = score;
-}
-
-void showTable(platform::Screen& screen, const HighScores& table) {
-  screen.clear();
-  screen.locate(5, 14);
-  screen.write(content::kHighScores, true);
-  for (int place = 1; place <= kPlaces; ++place) {
-    screen.locate(place + 7, 8);
-    screen.writeFormatted(content::kHighScorePattern,
-                          {std::string_view(table.hiName(place)), table.hiScore(place)}, true);
-  }
 }
 
 }  // namespace scores

@@ -1,3 +1,5 @@
+#include "scores/high_score_file.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

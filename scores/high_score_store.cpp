@@ -1,6 +1,9 @@
+#include "scores/high_score_store.h"
+
 #include "content/texts.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace scores {
 

@@ -7,11 +7,12 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <streambuf>
 #include <utility>
 
 #include "scores/atomic_file.h"
+#include "scores/high_score_file.h"
+#include "scores/high_scores.h"
 
 namespace scores {
 
@@ -63,11 +64,7 @@ bool isReadOnly(const std::filesystem::path& file, const struct stat& st) {
 
 }  // namespace
 
-void sayOnStderr(const std::string& line) {
-  std::cerr << "mopster: " << line << "\n";
-}
-
-ScoreFile::ScoreFile(std::filesystem::path dir, Say say)
+ScoreFile::ScoreFile(std::filesystem::path dir, platform::Say say)
     : dir_(std::move(dir)), say_(std::move(say)) {}
 
 void ScoreFile::sayKeptInMemory(const std::string& problem) {

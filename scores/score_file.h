@@ -1,16 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "platform/say.h"
 #include "scores/high_scores.h"
 
 namespace scores {
-
-// Says one line to the player about the score file.
-using Say = std::function<void(const std::string&)>;
-void sayOnStderr(const std::string& line);
 
 // HS.DAT in one folder, for one run. The table on disk is always either the
 // old one or the new one: a new table is written to a fresh file of the
@@ -19,7 +15,7 @@ void sayOnStderr(const std::string& line);
 // table lives in memory for the run.
 class ScoreFile {
  public:
-  explicit ScoreFile(std::filesystem::path dir, Say say = sayOnStderr);
+  explicit ScoreFile(std::filesystem::path dir, platform::Say say = platform::sayOnStderr);
 
   // The table in the file. A missing or short file is replaced by the default
   // table (`repaired`); every problem is said once.
@@ -36,7 +32,7 @@ class ScoreFile {
   bool write(const HighScores& table);
 
   std::filesystem::path dir_;
-  Say say_;
+  platform::Say say_;
   bool leaveAlone_ = false;
 };
 

@@ -62,6 +62,7 @@ struct SdlBackend::Impl {
   Pacer pacer;
   bool padPresent = false;  // at the last look
   const volatile std::sig_atomic_t* interrupted = nullptr;
+  Say say;
   Uint64 start = SDL_GetPerformanceCounter();
   double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -84,7 +85,7 @@ struct SdlBackend::Impl {
   void drain(Input& input) {
     if (interrupted != nullptr && *interrupted != 0) throw QuitRequested{};
     if (windowLost()) {
-      std::fprintf(stderr, "mopster: the window was closed from outside; the game ends\n");
+      say("the window was closed from outside; the game ends");
       throw QuitRequested{};
     }
     SDL_Event e;
@@ -112,6 +113,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   takeOverXErrors();
   auto impl = std::make_unique<Impl>();
+  impl->say = options.say;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = windowError(SDL_GetError());
     return nullptr;
@@ -133,8 +135,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
     impl->gamepads->openFirst();
   }
   impl->audio = SdlAudio::open(why);
-  if (!impl->audio)
-    std::fprintf(stderr, "mopster: no audio device (%s); playing silently\n", why.c_str());
+  if (!impl->audio) impl->say("no audio device (" + why + "); playing silently");
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/picture.h"
+#include "platform/say.h"
 #include "platform/sound.h"
 
 struct SDL_Window;
@@ -17,14 +18,15 @@ namespace platform::sdl {
 struct WindowOptions {
   int scale = 3;  // window height in multiples of 200 (0: choose by display)
   bool fullscreen = false;
+  Say say = sayOnStderr;  // where the backend tells the player what went wrong
 };
 
 class SdlBackend final : public Backend {
  public:
   // Opens the window and, where it can, the audio device. Returns null with
   // `error` set (plainly, for the player) when no window can be opened. A
-  // missing audio device is not an error: audio() is then null and a note
-  // has been written to stderr once.
+  // missing audio device is not an error: audio() is then null and the
+  // backend has said so once.
   static std::unique_ptr<SdlBackend> open(const WindowOptions& options, std::string& error);
   ~SdlBackend() override;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/room_drawing.h"
 #include "content/sprites.h"
 #include "platform/screen.h"

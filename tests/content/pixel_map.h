@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/bit_block.h"
+#include "platform/font8x8.h"
 #include "platform/screen.h"
 
 namespace content::testing {

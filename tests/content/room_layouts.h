@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/room_drawing.h"
 #include "content/sprites.h"
 #include "platform/screen.h"

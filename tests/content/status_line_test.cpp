@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/room_drawing.h"
+#include "content/status_line.h"
 #include "pixel_map.h"
 #include "platform/screen.h"
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "content/tables.h"
-#include "engine/death.h"
-#include "engine/hero_placement.h"
+#include "engine/death_scenes.h"
+#include "engine/death_sequence.h"
+#include "engine/hero_sprite.h"
 #include "engine/room_entry.h"
 #include "room_fixture.h"
 #include "tests/support/screen_text.h"

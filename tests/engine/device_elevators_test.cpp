@@ -31,7 +31,8 @@ TEST(Elevators, AShaftTakesTheHeroOnlyStrictlyInsideItsZone) {
     Room3 f;
     f.putHero(c.centre - 3, 55);
     ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "centre " << c.centre;
-    EXPECT_EQ(f.s.heroState, c.taken ? kRiding : kOnFoot) << "centre " << c.centre;
+    EXPECT_EQ(f.s.heroState, c.taken ? HeroState::Riding : HeroState::OnFoot)
+        << "centre " << c.centre;
     if (c.taken) {
       EXPECT_EQ(f.s.elevatorX, c.elevatorX) << "centre " << c.centre;
       EXPECT_EQ(f.s.elevatorDY, c.dy) << "centre " << c.centre;
@@ -59,7 +60,7 @@ TEST(Elevators, TheMiddleShaftStopsAtTheFloorAndTheUpShaftsAtRow54) {
     int last = f.s.heroY;
     for (; t < 200; ++t) {
       ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "x " << c.heroX << ", tick " << t;
-      if (f.s.heroState == kRiding && f.s.heroY == last) break;
+      if (f.s.heroState == HeroState::Riding && f.s.heroY == last) break;
       last = f.s.heroY;
     }
     EXPECT_EQ(f.s.heroY, c.stopY) << "x " << c.heroX;
@@ -67,7 +68,7 @@ TEST(Elevators, TheMiddleShaftStopsAtTheFloorAndTheUpShaftsAtRow54) {
     EXPECT_EQ(f.s.heroX, c.heroX) << "x " << c.heroX;
     f.ticks(10);
     EXPECT_EQ(f.s.heroY, c.stopY) << "x " << c.heroX << ": the ride stays at its end";
-    EXPECT_EQ(f.s.heroState, kRiding);
+    EXPECT_EQ(f.s.heroState, HeroState::Riding);
   }
 }
 
@@ -75,15 +76,16 @@ TEST(Elevators, StandingOnTheFloorIsOutsideTheBandButAJumpIsTakenAt177) {
   Room3 f;
   f.putHero(57, 178);
   f.ticks(5);
-  EXPECT_EQ(f.s.heroState, kOnFoot) << "heroY 178 is below the band";
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "heroY 178 is below the band";
   f.key(" ");
   f.tick();
-  ASSERT_EQ(f.s.heroState, kJumping);
+  ASSERT_EQ(f.s.heroState, HeroState::Jumping);
   f.tick();
   ASSERT_EQ(f.s.heroY, 177);
-  EXPECT_EQ(f.s.heroState, kJumping) << "the capture comes in the next tick's device step";
+  EXPECT_EQ(f.s.heroState, HeroState::Jumping)
+      << "the capture comes in the next tick's device step";
   f.tick();
-  EXPECT_EQ(f.s.heroState, kRiding);
+  EXPECT_EQ(f.s.heroState, HeroState::Riding);
   EXPECT_EQ(f.s.heroY, 176);
 }
 
@@ -92,7 +94,7 @@ TEST(Elevators, AFallingHeroDropsThroughAShaft) {
   f.putHero(157, 100);  // in mid-air: the footing test lets him fall
   for (int t = 1; t <= 20; ++t) {
     f.tick();
-    ASSERT_EQ(f.s.heroState, kFalling) << "tick " << t;
+    ASSERT_EQ(f.s.heroState, HeroState::Falling) << "tick " << t;
     ASSERT_EQ(f.s.heroY, 100 + t) << "tick " << t;
   }
 }
@@ -109,20 +111,20 @@ TEST(Elevators, WalkingOffTheRideNinePixelsFromTheCentreIsAFall) {
     const int centre = f.s.heroX + 3;
     ASSERT_EQ(centre, 51 + t) << "tick " << t;
     if (t < 4) {
-      ASSERT_EQ(f.s.heroState, kOnFoot) << "tick " << t << ", centre " << centre;
+      ASSERT_EQ(f.s.heroState, HeroState::OnFoot) << "tick " << t << ", centre " << centre;
     } else {
-      ASSERT_EQ(f.s.heroState, kRiding) << "tick " << t << ", centre " << centre;
+      ASSERT_EQ(f.s.heroState, HeroState::Riding) << "tick " << t << ", centre " << centre;
       ASSERT_EQ(f.s.heroY, 54) << "tick " << t;
     }
   }
   ASSERT_EQ(f.s.heroX + 3, 68) << "8 pixels from the centre he still rides";
   f.tick();
   EXPECT_EQ(f.s.heroX + 3, 69);
-  EXPECT_EQ(f.s.heroState, kFalling);
+  EXPECT_EQ(f.s.heroState, HeroState::Falling);
   EXPECT_EQ(f.s.heroDX, 0);
   EXPECT_EQ(f.s.fallCount, 0);
   f.tick();
-  EXPECT_EQ(f.s.heroState, kOnFoot) << "one pixel down onto the platform";
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "one pixel down onto the platform";
   EXPECT_EQ(f.s.heroY, 55);
   EXPECT_EQ(f.s.heroX + 3, 69);
 }
@@ -140,7 +142,7 @@ TEST(Elevators, OnlyLeftAndRightSteerOnARide) {
     Room3 f;
     f.putHero(151, 55);
     f.tick();
-    ASSERT_EQ(f.s.heroState, kRiding);
+    ASSERT_EQ(f.s.heroState, HeroState::Riding);
     f.s.heroDX = 1;  // a walk that went on into the ride
     f.key(c.key);
     EXPECT_EQ(f.tick().kind, TickResult::Kind::Continue);
@@ -157,7 +159,7 @@ TEST(Elevators, TheStickSteersARideFromItsHorizontalAxis) {
     f.stick(60, 60);
     f.putHero(151, 55);
     f.tick();
-    ASSERT_EQ(f.s.heroState, kRiding);
+    ASSERT_EQ(f.s.heroState, HeroState::Riding);
     f.stick(x, 0);
     f.ticks(2);
     const int dx = x < 20 ? -1 : (x > 120 ? 1 : 0);

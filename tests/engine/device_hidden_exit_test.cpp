@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/death.h"
+#include "engine/death_sequence.h"
 #include "room_fixture.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ struct Room1 : RoomFixture {
     for (int t = 1; t <= 30; ++t) {
       tick();
       if (!before && appeared == 0 && ledgeShown()) appeared = t;
-      if (s.heroState == kOnFoot) break;
+      if (s.heroState == HeroState::OnFoot) break;
     }
     return appeared;
   }
@@ -77,7 +77,7 @@ TEST(HiddenExit, TheWayOutIsUpTheNewLadderAndRightToX310) {
   ASSERT_TRUE(f.ledgeShown());
   f.arrow(platform::keys::kUp);
   f.ticks(40);
-  ASSERT_EQ(f.s.heroState, kOnFoot);
+  ASSERT_EQ(f.s.heroState, HeroState::OnFoot);
   ASSERT_EQ(f.s.heroY, 148) << "on the ledge";
   f.s.lives = 2;
   f.arrow(platform::keys::kRight);
@@ -102,7 +102,7 @@ TEST(HiddenExit, TheNewLadderIsTakenFromTheFloorOnlyUnderItsBottomRung) {
     f.arrow(platform::keys::kUp);
     f.ticks(40);
     const bool under = x + 3 >= 305 && x + 3 <= 311;
-    EXPECT_EQ(f.s.heroState, kOnFoot) << "x " << x;
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "x " << x;
     EXPECT_EQ(f.s.heroY, under ? 148 : 179) << "x " << x;
   }
 }
@@ -126,12 +126,13 @@ TEST(HiddenExit, OnlyTheExactSpotLeadsOut) {
   struct Case {
     int x;
     int y;
-    int state;
+    HeroState state;
     bool exits;
   };
-  for (const Case c : {Case{310, 148, kOnFoot, true}, Case{309, 148, kOnFoot, false},
-                       Case{311, 148, kOnFoot, false}, Case{310, 148, kJumping, false},
-                       Case{310, 148, kClimbing, true}}) {
+  for (const Case c :
+       {Case{310, 148, HeroState::OnFoot, true}, Case{309, 148, HeroState::OnFoot, false},
+        Case{311, 148, HeroState::OnFoot, false}, Case{310, 148, HeroState::Jumping, false},
+        Case{310, 148, HeroState::Climbing, true}}) {
     Room1 f(250);
     f.revealLedge();
     f.putHero(c.x, c.y);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/credit_line.h"
+#include "platform/font8x8.h"
 #include "room_fixture.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ struct Room4 : RoomFixture {
     TickResult r;
     for (int t = 0; t < 200 && r.kind == TickResult::Kind::Continue; ++t) {
       r = tick();
-      if (s.heroState == kOnFoot) break;
+      if (s.heroState == HeroState::OnFoot) break;
     }
     return r;
   }
@@ -56,7 +57,7 @@ TEST(InvisibleLadders, EachWorksAtItsExactSpotAndNotOnePixelOff) {
       f.ask(c.dy);
       ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "trigger " << c.heroY << " x " << x;
       // Taken: the device moves him one pixel and the climbing step one more.
-      EXPECT_EQ(f.s.heroState, inside ? kClimbing : kOnFoot)
+      EXPECT_EQ(f.s.heroState, inside ? HeroState::Climbing : HeroState::OnFoot)
           << "trigger " << c.heroY << " dy " << c.dy << ", x " << x;
       EXPECT_EQ(f.s.heroY, c.heroY + (inside ? 2 * c.dy : 0))
           << "trigger " << c.heroY << " dy " << c.dy << ", x " << x;
@@ -71,7 +72,7 @@ TEST(InvisibleLadders, EachClimbEndsOnTheFloorItLeadsTo) {
     f.putHero(c.afterX + 2, c.heroY);
     f.ask(c.dy);
     ASSERT_EQ(f.climbToTheEnd().kind, TickResult::Kind::Continue) << "trigger " << c.heroY;
-    EXPECT_EQ(f.s.heroState, kOnFoot) << "trigger " << c.heroY << " dy " << c.dy;
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "trigger " << c.heroY << " dy " << c.dy;
     EXPECT_EQ(f.s.heroY, c.leadsTo) << "trigger " << c.heroY << " dy " << c.dy;
     EXPECT_EQ(f.s.heroX, c.afterX + 2);
   }
@@ -88,7 +89,7 @@ TEST(InvisibleLadders, TypedLettersNeverWorkThem) {
     f.putHero(c.heroX, c.heroY);
     f.key(c.key);
     f.ticks(3);
-    EXPECT_EQ(f.s.heroState, kOnFoot) << "key " << c.key;
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "key " << c.key;
     EXPECT_EQ(f.s.heroY, c.heroY) << "key " << c.key;
   }
 }
@@ -100,10 +101,10 @@ TEST(InvisibleLadders, TheStickIsReadFromTheSampleOfTheTickBefore) {
   f.tick();
   f.stick(60, 250);
   f.tick();
-  EXPECT_EQ(f.s.heroState, kOnFoot) << "the device still sees the centred sample";
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "the device still sees the centred sample";
   EXPECT_EQ(f.s.heroY, 47);
   f.tick();
-  EXPECT_EQ(f.s.heroState, kClimbing);
+  EXPECT_EQ(f.s.heroState, HeroState::Climbing);
   EXPECT_EQ(f.s.heroY, 49) << "one pixel from the device, one from the climbing step";
 }
 

@@ -50,7 +50,7 @@ TEST(Movers, AHeroOnABarIsCarriedTwoPixelsATickUntilTheBarStops) {
         ASSERT_EQ(f.s.*bar.x, bar.startX + carried) << "bar " << b + 1 << ", tick " << t;
         ASSERT_EQ(f.s.heroX, bar.startX + offset + carried) << "bar " << b + 1 << ", tick " << t;
         ASSERT_EQ(f.s.heroY, bar.heroY) << "bar " << b + 1 << ", tick " << t;
-        ASSERT_EQ(f.s.heroState, kOnFoot) << "bar " << b + 1 << ", tick " << t;
+        ASSERT_EQ(f.s.heroState, HeroState::OnFoot) << "bar " << b + 1 << ", tick " << t;
       }
       EXPECT_TRUE(f.barDrawnAt(bar.row, bar.lastX)) << "bar " << b + 1;
       EXPECT_FALSE(f.barDrawnAt(bar.row, bar.startX)) << "bar " << b + 1;

@@ -32,7 +32,7 @@ TEST(Slides, TheRowUnderTheTopEdgeTellsWhichWayASlideRuns) {
     const int x0 = f.s.heroX;
     const int y0 = f.s.heroY;
     ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "slide at " << c.x << "," << c.y;
-    EXPECT_EQ(f.s.heroState, kSliding) << "slide at " << c.x << "," << c.y;
+    EXPECT_EQ(f.s.heroState, HeroState::Sliding) << "slide at " << c.x << "," << c.y;
     EXPECT_EQ(f.s.heroDX, c.dx) << "slide at " << c.x << "," << c.y;
     // The first sliding step is made in the same tick.
     EXPECT_EQ(f.s.heroX, x0 + c.dx) << "slide at " << c.x << "," << c.y;
@@ -50,15 +50,15 @@ TEST(Slides, ASlideRunsDownToThePlatformBelowAndSetsHimOnHisFeet) {
   do {
     ++t;
     ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "tick " << t;
-  } while (f.s.heroState == kSliding && t < 100);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  } while (f.s.heroState == HeroState::Sliding && t < 100);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_EQ(f.s.heroY, 179) << "on the floor";
   EXPECT_EQ(f.s.heroX - x0, f.s.heroY - y0) << "one pixel right for every pixel down";
   EXPECT_EQ(f.s.fallCount, 0) << "a slide counts no fall";
 }
 
 TEST(Slides, AHeroInTheAirPassesOverATopEdge) {
-  for (const int state : {kJumping, kFalling}) {
+  for (const HeroState state : {HeroState::Jumping, HeroState::Falling}) {
     Room2 f;
     f.standOverSlide(211, 126);
     f.s.heroState = state;
@@ -81,7 +81,7 @@ TEST(Slides, AnEdgeWhoseDirectionCannotBeReadSlidesAtOnceTheWayHeWalked) {
     f.s.heroDX = dx;
     const auto robotsBefore = f.s.robotX.values;
     ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue);
-    EXPECT_EQ(f.s.heroState, kSliding) << "dx " << dx;
+    EXPECT_EQ(f.s.heroState, HeroState::Sliding) << "dx " << dx;
     EXPECT_EQ(f.s.heroDX, dx) << "dx " << dx;
     EXPECT_EQ(f.s.heroX, 232 + dx) << "dx " << dx;
     EXPECT_EQ(f.s.heroY, 139) << "dx " << dx;

@@ -91,7 +91,7 @@ TEST(HeroClimb, ALadderClimbEndsOnThePlatformAtItsOtherEnd) {
       const int passed = (f.s.heroY - c.toY) * dy;
       ASSERT_LE(passed, 0) << "joystick " << c.joystick << ", tick " << t << ", heroY "
                            << f.s.heroY;
-      if (t > 1 && f.s.heroState == kOnFoot) stoodIn = t;
+      if (t > 1 && f.s.heroState == HeroState::OnFoot) stoodIn = t;
     }
     EXPECT_EQ(stoodIn, c.ticks) << "joystick " << c.joystick << " from " << c.fromY;
     EXPECT_EQ(f.s.heroY, c.toY) << "joystick " << c.joystick << " from " << c.fromY;
@@ -99,7 +99,7 @@ TEST(HeroClimb, ALadderClimbEndsOnThePlatformAtItsOtherEnd) {
     // With nothing more to climb he stays there, the stick still held.
     f.ticks(5);
     EXPECT_EQ(f.s.heroY, c.toY) << "joystick " << c.joystick << " from " << c.fromY;
-    EXPECT_EQ(f.s.heroState, kOnFoot);
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   }
 }
 
@@ -110,7 +110,7 @@ TEST(HeroClimb, AWalkThatRanIntoAClimbDoesNotGoOnAtTheTop) {
   f.tick();
   f.ask(-1);  // his centre is over the ladder's right half
   f.ticks(50);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_EQ(f.s.heroY, kUpperY);
   EXPECT_EQ(f.s.heroX, kLadderX + 2);
 }
@@ -123,7 +123,7 @@ TEST(HeroClimb, OnTheKeyboardAnyOtherKeyStopsHimOnTheLadder) {
   f.arrow(platform::keys::kLeft);
   f.ticks(5);
   EXPECT_EQ(f.s.heroY, kLowerY - 10);
-  EXPECT_EQ(f.s.heroState, kClimbing);
+  EXPECT_EQ(f.s.heroState, HeroState::Climbing);
   EXPECT_EQ(f.s.heroX, kLadderX) << "Left does not walk off a ladder";
   f.arrow(platform::keys::kDown);
   f.ticks(4);
@@ -139,7 +139,7 @@ TEST(HeroClimb, ReleasingTheStickHoldsHimOnTheLadder) {
   f.ticks(5);
   EXPECT_EQ(f.s.heroY, kLowerY - 10);
   EXPECT_EQ(f.s.heroX, kLadderX);
-  EXPECT_EQ(f.s.heroState, kClimbing);
+  EXPECT_EQ(f.s.heroState, HeroState::Climbing);
 }
 
 TEST(HeroClimb, ClimbingTonesSoundInRobotOnesTicks) {
@@ -209,7 +209,7 @@ TEST(HeroClimb, Room5sShortLadderEndsOnTheThirdBarOnceItHasArrived) {
   f.putHero(212, 151);
   f.arrow(platform::keys::kDown);
   f.ticks(30);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_EQ(f.s.heroY, 173);
 }
 

@@ -39,13 +39,14 @@ TEST(HeroControls, TheStickChoosesBetweenWalkingAndClimbing) {
     int y;
     int heroX;
     int heroY;
-    int state;
+    HeroState state;
   };
   // A sideways push wins: diagonals walk, and so does a stick that is not
   // there (all readings 0).
-  for (const Case c : {Case{0, 0, 68, 160, kOnFoot}, Case{250, 0, 70, 160, kOnFoot},
-                       Case{60, 0, 69, 159, kClimbing}, Case{60, 19, 69, 159, kClimbing},
-                       Case{60, 20, 69, 160, kOnFoot}, Case{60, 250, 69, 160, kOnFoot}}) {
+  for (const Case c :
+       {Case{0, 0, 68, 160, HeroState::OnFoot}, Case{250, 0, 70, 160, HeroState::OnFoot},
+        Case{60, 0, 69, 159, HeroState::Climbing}, Case{60, 19, 69, 159, HeroState::Climbing},
+        Case{60, 20, 69, 160, HeroState::OnFoot}, Case{60, 250, 69, 160, HeroState::OnFoot}}) {
     UnderALadder f(true);
     f.stick(c.x, c.y);
     f.tick();
@@ -60,13 +61,13 @@ TEST(HeroControls, TheKeyboardStartsAClimbOnlyWhereALadderIs) {
     platform::keys::Scan scan;
     int heroX;
     int heroY;
-    int state;
+    HeroState state;
     int dy;
   };
   // The climb begins in the next tick; at x 60 his centre misses the ladder.
-  for (const Case c : {Case{platform::keys::kUp, 69, 160, kClimbing, -1},
-                       Case{platform::keys::kDown, 69, 160, kOnFoot, 0},
-                       Case{platform::keys::kUp, 60, 160, kOnFoot, 0}}) {
+  for (const Case c : {Case{platform::keys::kUp, 69, 160, HeroState::Climbing, -1},
+                       Case{platform::keys::kDown, 69, 160, HeroState::OnFoot, 0},
+                       Case{platform::keys::kUp, 60, 160, HeroState::OnFoot, 0}}) {
     UnderALadder f(false);
     f.putHero(c.heroX, c.heroY);
     f.arrow(c.scan);
@@ -83,7 +84,7 @@ TEST(HeroControls, TheButtonJumpsWithTheStepTheStickGives) {
     f.putHero(150, 179);
     f.stick(stickX, 60, true);
     f.tick();
-    ASSERT_EQ(f.s.heroState, kJumping) << "stick x " << stickX;
+    ASSERT_EQ(f.s.heroState, HeroState::Jumping) << "stick x " << stickX;
     const int dx = stickX < 20 ? -1 : (stickX > 120 ? 1 : 0);
     EXPECT_EQ(f.s.heroX, 150) << "the take-off tick makes no step";
     f.ticks(5);
@@ -97,10 +98,10 @@ TEST(HeroControls, AfterAFallWithAStepOnlyTheKeyboardWalksOn) {
     UnderALadder f(joystick);
     f.stick(60, 60);
     f.putHero(200, 175);
-    f.s.heroState = kFalling;
+    f.s.heroState = HeroState::Falling;
     f.s.heroDX = 1;
     f.ticks(4);
-    ASSERT_EQ(f.s.heroState, kOnFoot) << "joystick " << joystick;
+    ASSERT_EQ(f.s.heroState, HeroState::OnFoot) << "joystick " << joystick;
     ASSERT_EQ(f.s.heroX, 204) << "joystick " << joystick;
     f.ticks(3);
     EXPECT_EQ(f.s.heroX, joystick ? 204 : 207) << "joystick " << joystick;
@@ -111,7 +112,7 @@ TEST(HeroControls, StateNumbersNeverGivenActAsOnFoot) {
   for (const int state : {5, 7, -1}) {
     UnderALadder f(false);
     f.putHero(150, 179);
-    f.s.heroState = state;
+    f.s.heroState = static_cast<HeroState>(state);
     f.arrow(platform::keys::kLeft);
     f.ticks(2);
     EXPECT_EQ(f.s.heroX, 148) << "state " << state;
@@ -130,7 +131,7 @@ TEST(HeroControls, SpaceJumpsStraightUpOrRunning) {
     const int x0 = f.s.heroX;
     f.key(" ");
     f.tick();
-    ASSERT_EQ(f.s.heroState, kJumping);
+    ASSERT_EQ(f.s.heroState, HeroState::Jumping);
     f.ticks(4);
     EXPECT_EQ(f.s.heroX, x0 + (walking ? 4 : 0)) << "walking " << walking;
   }

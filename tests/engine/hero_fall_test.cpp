@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 #include "engine/hero_step.h"
 #include "room_fixture.h"
 
@@ -16,7 +16,7 @@ void bareFall(RoomFixture& f, int x, int y, int dx, int dy) {
   f.s.joystickMode = false;
   f.s.heroX = x;
   f.s.heroY = y;
-  f.s.heroState = kFalling;
+  f.s.heroState = HeroState::Falling;
   f.s.fallCount = 0;
   f.s.heroDX = dx;
   f.s.heroDY = dy;
@@ -48,7 +48,7 @@ TEST(HeroFall, TwentySevenPixelsAreSurvivedAndTwentyEightKill) {
     f.platform.screen().line(0, floor, 319, floor, 3);
     TickResult r;
     for (int t = 1; t <= c.drop; ++t) {
-      ASSERT_EQ(f.s.heroState, kFalling) << "drop " << c.drop << ", tick " << t;
+      ASSERT_EQ(f.s.heroState, HeroState::Falling) << "drop " << c.drop << ", tick " << t;
       r = heroStateStep(f.g);
       if (t < c.drop) {
         ASSERT_EQ(r.kind, TickResult::Kind::Continue) << "drop " << c.drop << ", tick " << t;
@@ -59,7 +59,7 @@ TEST(HeroFall, TwentySevenPixelsAreSurvivedAndTwentyEightKill) {
       EXPECT_EQ(r.cause, DeathCause::Fall) << "drop " << c.drop;
     }
     EXPECT_EQ(f.s.fallCount, c.drop);
-    EXPECT_EQ(f.s.heroState, kOnFoot) << "drop " << c.drop;
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "drop " << c.drop;
     EXPECT_EQ(f.s.heroY, 40 + c.drop) << "drop " << c.drop;
     EXPECT_TRUE(heroShownAt(f, 100, 40 + c.drop)) << "drop " << c.drop << ": drawn where he landed";
   }
@@ -117,7 +117,7 @@ TEST(HeroFall, AFallKeepsTheStepOnLandingAndALostKeyIsLost) {
   heroStateStep(f.g);
   EXPECT_EQ(f.platform.input().keys.size(), 0u);
   heroStateStep(f.g);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_EQ(f.s.heroX, 103);
   EXPECT_EQ(f.s.heroDX, 1) << "a fall that lands leaves his step as it was";
 }

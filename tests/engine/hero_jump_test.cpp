@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "engine/hero_placement.h"
+#include "engine/hero_sprite.h"
 #include "engine/hero_step.h"
+#include "engine/hero_walk.h"
 #include "room_fixture.h"
 
 namespace engine {
@@ -22,14 +23,14 @@ void bareScene(RoomFixture& f) {
 void placeHero(RoomFixture& f, int x, int y) {
   f.s.heroX = x;
   f.s.heroY = y;
-  f.s.heroState = kOnFoot;
+  f.s.heroState = HeroState::OnFoot;
   f.s.heroDX = 0;
   f.s.heroDY = 0;
   xorHero(f.g);
 }
 
 void startJump(GameState& s, int dx) {
-  s.heroState = kJumping;
+  s.heroState = HeroState::Jumping;
   s.jumpTick = 0;
   s.heroDX = dx;
 }
@@ -49,7 +50,7 @@ TEST(HeroJump, StandingJumpOnTheFloorRisesElevenAndLandsInTick22) {
 
   f.key(" ");
   ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue);
-  ASSERT_EQ(f.s.heroState, kJumping);
+  ASSERT_EQ(f.s.heroState, HeroState::Jumping);
 
   std::vector<int> heights;
   int landedIn = 0;
@@ -57,7 +58,7 @@ TEST(HeroJump, StandingJumpOnTheFloorRisesElevenAndLandsInTick22) {
     ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "jump tick " << t;
     EXPECT_EQ(f.s.heroX, 250) << "jump tick " << t;
     heights.push_back(f.s.heroY);
-    if (f.s.heroState == kOnFoot) landedIn = t;
+    if (f.s.heroState == HeroState::OnFoot) landedIn = t;
   }
   EXPECT_EQ(landedIn, 22);
   ASSERT_GE(heights.size(), 12u);
@@ -69,7 +70,7 @@ TEST(HeroJump, StandingJumpOnTheFloorRisesElevenAndLandsInTick22) {
 
   // He stands still afterwards, and the jump has left nothing behind him.
   f.ticks(5);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_EQ(f.s.heroX, 250);
   EXPECT_EQ(f.s.heroY, 179);
   const auto& after = f.platform.screen().pixels();
@@ -98,7 +99,7 @@ TEST(HeroJump, OnlyASinkingHeroLandsSoJumpsRiseThroughPlatforms) {
     int landedIn = 0;
     for (int t = 1; t <= 24 && landedIn == 0; ++t) {
       heroStateStep(f.g);
-      if (f.s.heroState == kOnFoot) landedIn = t;
+      if (f.s.heroState == HeroState::OnFoot) landedIn = t;
     }
     EXPECT_EQ(landedIn, c.landsIn) << "platform " << c.above << " above";
     EXPECT_EQ(f.s.heroY, c.landsAt) << "platform " << c.above << " above";
@@ -124,7 +125,7 @@ TEST(HeroJump, AJumpNearTheTopStopsRisingAtRowZero) {
         EXPECT_EQ(f.s.heroY, 0) << "start " << c.startY << ", jump tick " << t;
       }
       EXPECT_GE(f.s.heroY, 0) << "start " << c.startY << ", jump tick " << t;
-      if (f.s.heroState == kOnFoot) landedIn = t;
+      if (f.s.heroState == HeroState::OnFoot) landedIn = t;
     }
     EXPECT_EQ(landedIn, c.landsIn) << "start " << c.startY;
     EXPECT_EQ(f.s.heroY, c.startY) << "start " << c.startY;
@@ -140,11 +141,11 @@ TEST(HeroJump, AJumpWithNoFloorTurnsIntoAFallThatKeepsItsStep) {
     startJump(f.s, dx);
     for (int t = 1; t <= 23; ++t) {
       heroStateStep(f.g);
-      ASSERT_EQ(f.s.heroState, kJumping) << "dx " << dx << ", jump tick " << t;
+      ASSERT_EQ(f.s.heroState, HeroState::Jumping) << "dx " << dx << ", jump tick " << t;
     }
     f.s.fallCount = 99;  // whatever a former fall left there
     heroStateStep(f.g);
-    EXPECT_EQ(f.s.heroState, kFalling) << "dx " << dx;
+    EXPECT_EQ(f.s.heroState, HeroState::Falling) << "dx " << dx;
     EXPECT_EQ(f.s.fallCount, 0) << "dx " << dx;
     EXPECT_EQ(f.s.heroDX, dx) << "dx " << dx;
     EXPECT_EQ(f.s.heroX, 150 + 24 * dx) << "dx " << dx;
@@ -167,16 +168,16 @@ TEST(HeroJump, LandingInTick24IsFollowedByAOnePixelFallAndAStepUp) {
   startJump(f.s, 1);
   for (int t = 1; t <= 23; ++t) {
     heroStateStep(f.g);
-    ASSERT_EQ(f.s.heroState, kJumping) << "jump tick " << t;
+    ASSERT_EQ(f.s.heroState, HeroState::Jumping) << "jump tick " << t;
   }
   heroStateStep(f.g);
   EXPECT_EQ(f.s.heroY, 52);
   EXPECT_EQ(f.s.heroX, 124);
-  EXPECT_EQ(f.s.heroState, kFalling) << "tick 24 turns even a landing into a fall";
+  EXPECT_EQ(f.s.heroState, HeroState::Falling) << "tick 24 turns even a landing into a fall";
   EXPECT_EQ(f.s.heroDX, 0) << "the landing stopped his run";
 
   EXPECT_EQ(heroStateStep(f.g).kind, TickResult::Kind::Continue);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_EQ(f.s.heroY, 53) << "sunk into the platform's second row";
   EXPECT_EQ(f.s.fallCount, 1);
 
@@ -196,12 +197,12 @@ TEST(HeroJump, ARunningJumpKeepsGoingAndStopsOnLanding) {
   ASSERT_EQ(f.s.heroX, 223);
   f.key(" ");
   f.tick();
-  ASSERT_EQ(f.s.heroState, kJumping);
+  ASSERT_EQ(f.s.heroState, HeroState::Jumping);
   for (int t = 1; t <= 22; ++t) {
     f.tick();
     EXPECT_EQ(f.s.heroX, 223 + t) << "jump tick " << t;
   }
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   f.ticks(3);
   EXPECT_EQ(f.s.heroX, 245) << "the walk does not resume after a landing";
 }
@@ -245,7 +246,7 @@ TEST(HeroJump, KeysPressedInTheAirAreLostAndEscIsIgnored) {
       f.key(" ");
     }
     f.tick();
-    ASSERT_EQ(f.s.heroState, kJumping) << "joystick " << joystick;
+    ASSERT_EQ(f.s.heroState, HeroState::Jumping) << "joystick " << joystick;
     f.stick(60, 60, false);
     for (int t = 1; t <= 22; ++t) {
       if (t == 3) f.key(std::string(1, platform::keys::kEsc));
@@ -253,7 +254,7 @@ TEST(HeroJump, KeysPressedInTheAirAreLostAndEscIsIgnored) {
       EXPECT_EQ(f.tick().kind, TickResult::Kind::Continue)
           << "joystick " << joystick << ", jump tick " << t;
     }
-    EXPECT_EQ(f.s.heroState, kOnFoot) << "joystick " << joystick;
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "joystick " << joystick;
     EXPECT_EQ(f.platform.input().keys.size(), 0u) << "joystick " << joystick;
     f.ticks(4);
     EXPECT_EQ(f.s.heroX, 250) << "joystick " << joystick << ": the Right arrow was lost";

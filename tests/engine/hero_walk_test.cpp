@@ -64,7 +64,7 @@ TEST(HeroWalk, AnyOtherKeyStopsAWalkWhereThereIsNoLadder) {
     for (int t = 1; t <= 5; ++t) {
       f.tick();
       EXPECT_EQ(f.s.heroX, 197) << "stop key " << stop[stop.size() - 1] << ", tick " << t;
-      EXPECT_EQ(f.s.heroState, kOnFoot) << "tick " << t;
+      EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "tick " << t;
     }
   }
 }
@@ -123,7 +123,7 @@ TEST(HeroWalk, WithNoJoystickAttachedHeWalksLeftEveryTick) {
   OnTheFloor f(200, true);
   f.ticks(10);
   EXPECT_EQ(f.s.heroX, 190);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
 }
 
 TEST(HeroWalk, ARampIsWalkedUpOnePixelAtATime) {
@@ -155,7 +155,7 @@ TEST(HeroWalk, ARampIsWalkedUpOnePixelAtATime) {
   std::size_t next = 0;
   for (int t = 1; t <= 60 && next < kExpected.size(); ++t) {
     ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue) << "tick " << t;
-    ASSERT_EQ(f.s.heroState, kOnFoot) << "tick " << t << ", heroX " << f.s.heroX;
+    ASSERT_EQ(f.s.heroState, HeroState::OnFoot) << "tick " << t << ", heroX " << f.s.heroX;
     if (f.s.heroX + 3 == kExpected[next].centre) {
       EXPECT_EQ(f.s.heroY, kExpected[next].heroY) << "tick " << t << ", centre " << f.s.heroX + 3;
       ++next;
@@ -183,7 +183,7 @@ TEST(HeroWalk, ARampIsWalkedDownAsOnePixelFallsAndLandings) {
       const int y0 = f.s.heroY;
       ASSERT_EQ(f.tick().kind, TickResult::Kind::Continue)
           << "joystick " << joystick << ", tick " << t;
-      ASSERT_EQ(f.s.heroState, kOnFoot) << "joystick " << joystick << ", tick " << t;
+      ASSERT_EQ(f.s.heroState, HeroState::OnFoot) << "joystick " << joystick << ", tick " << t;
       ASSERT_GE(f.s.heroY, y0) << "joystick " << joystick << ", tick " << t;
       ASSERT_LE(f.s.heroY, y0 + 1) << "joystick " << joystick << ", tick " << t;
       if (f.s.heroY == y0 + 1) {
@@ -215,7 +215,7 @@ TEST(HeroWalk, OnlyAOnePixelRiseIsSteppedUpHigherOnesAreWalkedThrough) {
     f.ticks(12);
     EXPECT_EQ(f.s.heroX + 3, 215) << c.rows << " rows";
     EXPECT_EQ(f.s.heroY, c.heroY) << c.rows << " rows";
-    EXPECT_EQ(f.s.heroState, kOnFoot) << c.rows << " rows";
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << c.rows << " rows";
   }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/tables.h"
-#include "engine/keys.h"
+#include "engine/room_clear.h"
 #include "engine/room_entry.h"
 #include "room_fixture.h"
 #include "tests/support/screen_text.h"

@@ -77,7 +77,7 @@ TEST_P(KeyTest, TakesTheKeyOnlyWhenRixStandsExactlyOnIt) {
   EXPECT_EQ(f.s.keysTaken, c.taken ? 1 : 0) << "dx " << c.dx << " floor " << c.floorUnderFoot;
   EXPECT_EQ(f.s.score, c.taken ? 250 : 0) << "dx " << c.dx;
   if (c.floorUnderFoot) {
-    EXPECT_EQ(f.s.heroState, kOnFoot) << "dx " << c.dx;
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "dx " << c.dx;
     // One pixel off, the key's foot pixel still shows between Rix's feet.
     if (c.dx >= -1 && c.dx <= 1) {
       EXPECT_EQ(f.pixel(kKeyX + 3, kKeyY + 11), c.taken ? 0 : 1) << "dx " << c.dx;
@@ -103,16 +103,16 @@ TEST(PlayTick, WalkingOffALedgeStartsAFreshFallStraightDown) {
   f.s.heroDX = 1;      // he was walking right
   f.s.fallCount = 27;  // what an earlier, survived fall left behind
   ASSERT_EQ(f.tick().kind, Kind::Continue);
-  EXPECT_EQ(f.s.heroState, kFalling);
+  EXPECT_EQ(f.s.heroState, HeroState::Falling);
   EXPECT_EQ(f.s.heroDX, 0) << "the walk stops at the edge";
   EXPECT_EQ(f.s.heroX, 165);
   EXPECT_EQ(f.s.heroY, 169);
   EXPECT_EQ(f.s.fallCount, 1) << "the count starts again with this fall";
 
-  for (int t = 2; t <= 10 && f.s.heroState == kFalling; ++t) {
+  for (int t = 2; t <= 10 && f.s.heroState == HeroState::Falling; ++t) {
     ASSERT_EQ(f.tick().kind, Kind::Continue) << "tick " << t << " fallCount " << f.s.fallCount;
   }
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_EQ(f.s.heroX, 165);
   EXPECT_EQ(f.s.heroY, 174);
   EXPECT_EQ(f.s.fallCount, 6);
@@ -175,7 +175,7 @@ TEST(PlayTick, RoomFourCreditSurpriseSkipsTheRobots) {
   EXPECT_EQ(f.s.typedCode, "A-DDM") << "the surprise ran";
   EXPECT_EQ(f.s.robotTurn, 0) << "no robot moved";
   EXPECT_EQ(f.s.robotX[1], 183);
-  EXPECT_EQ(f.s.heroState, kClimbing);
+  EXPECT_EQ(f.s.heroState, HeroState::Climbing);
 }
 
 TEST(PlayTick, InTheSpecialRoomTheRobotsMoveEveryTick) {

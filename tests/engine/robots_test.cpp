@@ -220,7 +220,7 @@ TEST(Robots, AtLevelThreeTheBeamComesOnTheFifthTurnAfterRixLeavesTheRow) {
   EXPECT_GE(fired - left, 13);
   EXPECT_LE(fired - left, 15);
   EXPECT_EQ(f.s.robotDir[1], 1) << "it walks on toward him";
-  EXPECT_EQ(f.s.heroState, kJumping);
+  EXPECT_EQ(f.s.heroState, HeroState::Jumping);
   for (int x = 157; x < 190; ++x) EXPECT_EQ(f.pixel(x, 122), 0) << "beam at x " << x;
 }
 

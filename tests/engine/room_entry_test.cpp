@@ -50,7 +50,7 @@ TEST(RoomEntry, TheFirstRoomOfAGameIsRoomOneFullyPopulated) {
   f.s.mover3X = 212;
   f.s.secretJumps = 40;
   f.s.keysTaken = 3;
-  f.s.heroState = kClimbing;
+  f.s.heroState = HeroState::Climbing;
   f.s.heroDX = 1;
   f.s.heroDY = -1;
   f.s.robotTurn = 2;
@@ -67,7 +67,7 @@ TEST(RoomEntry, TheFirstRoomOfAGameIsRoomOneFullyPopulated) {
   EXPECT_EQ(f.s.mover3X, 114);
   EXPECT_EQ(f.s.secretJumps, 0);
   EXPECT_EQ(f.s.keysTaken, 0);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_EQ(f.s.heroDX, 0);
   EXPECT_EQ(f.s.heroDY, 0);
 
@@ -234,7 +234,7 @@ TEST(RoomEntry, TheSameRoomAgainIsPopulatedWithoutBeingRedrawn) {
   f.s.keysTaken = 2;
   f.s.heroX = 300;
   f.s.heroY = 20;
-  f.s.heroState = kFalling;
+  f.s.heroState = HeroState::Falling;
   f.s.robotX[2] = 10;
   f.s.robotDir[2] = 5;
   f.s.robotTurn = 3;
@@ -247,7 +247,7 @@ TEST(RoomEntry, TheSameRoomAgainIsPopulatedWithoutBeingRedrawn) {
   EXPECT_EQ(f.s.secretJumps, 40);
   EXPECT_EQ(f.s.mover1X, 120);
   EXPECT_EQ(f.s.keysTaken, 0);
-  EXPECT_EQ(f.s.heroState, kOnFoot);
+  EXPECT_EQ(f.s.heroState, HeroState::OnFoot);
   EXPECT_TRUE(f.shows(45, 179, f.sprites.heroBlock));
   EXPECT_TRUE(f.shows(230, 73, f.sprites.robotBlock));
   EXPECT_EQ(f.s.robotX[2], 230);

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "content/layout.h"
+#include "content/layout_cursor.h"
 #include "content/room_drawing.h"
 #include "content/sprites.h"
 #include "engine/game.h"
+#include "engine/game_state.h"
 #include "engine/play_tick.h"
 #include "engine/room_entry.h"
-#include "platform/headless/headless_backend.h"
+#include "platform/harness/headless_backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
@@ -49,7 +50,7 @@ struct SoundRecord final : platform::SoundLog {
 // The headless machine, with a look at the game every time game time passes
 // (the end of a tick, and every wait of a scene).
 struct WatchedBackend final : platform::Backend {
-  platform::headless::HeadlessBackend inner;
+  platform::harness::HeadlessBackend inner;
   std::function<void()> onTimePasses;
 
   void pump(platform::Input& input, const platform::GameClock& clock) override {
@@ -168,7 +169,7 @@ struct RoomFixture {
     screen.place(s.heroX, s.heroY, sprites.heroBlock, platform::PlaceMode::Xor);
     s.heroX = x;
     s.heroY = y;
-    s.heroState = kOnFoot;
+    s.heroState = HeroState::OnFoot;
     s.heroDX = 0;
     s.heroDY = 0;
     screen.place(s.heroX, s.heroY, sprites.heroBlock, platform::PlaceMode::Xor);

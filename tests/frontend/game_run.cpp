@@ -5,7 +5,7 @@
 #include <random>
 
 #include "frontend/run.h"
-#include "platform/headless/script.h"
+#include "platform/harness/script.h"
 
 namespace frontend_test {
 
@@ -27,8 +27,8 @@ GameRun::GameRun(std::string_view script, std::optional<std::string> hsDat) {
     std::ofstream out(dir_.path() / "HS.DAT", std::ios::binary);
     out << *hsDat;
   }
-  backend_ = std::make_unique<platform::headless::HeadlessBackend>(
-      platform::headless::parseScript(script));
+  backend_ =
+      std::make_unique<platform::harness::HeadlessBackend>(platform::harness::parseScript(script));
   platform_ = std::make_unique<platform::Platform>(*backend_);
   platform_->setTrace(&traceText_);
   platform_->sound().setLog(&sound_);
@@ -37,7 +37,7 @@ GameRun::GameRun(std::string_view script, std::optional<std::string> hsDat) {
     end = RunEnd::Exited;
   } catch (const platform::QuitRequested&) {
     end = RunEnd::Quit;
-  } catch (const platform::headless::ScriptStall& stall) {
+  } catch (const platform::harness::ScriptStall& stall) {
     end = RunEnd::Stalled;
     stallMessage = stall.what();
   }

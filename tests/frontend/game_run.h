@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "platform/harness/headless_backend.h"
 #include "platform/platform.h"
 #include "sound_record.h"
 #include "trace_reader.h"
@@ -70,7 +70,7 @@ class GameRun {
 
  private:
   TempDir dir_;
-  std::unique_ptr<platform::headless::HeadlessBackend> backend_;
+  std::unique_ptr<platform::harness::HeadlessBackend> backend_;
   std::unique_ptr<platform::Platform> platform_;
   SoundRecord sound_;
   std::ostringstream traceText_;

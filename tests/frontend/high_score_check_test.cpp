@@ -8,10 +8,12 @@
 
 #include "frontend/game_session.h"
 #include "game_run.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/script.h"
 #include "platform/platform.h"
+#include "scores/high_score_file.h"
 #include "scores/high_scores.h"
+#include "scores/score_file.h"
 #include "tests/support/screen_text.h"
 
 namespace frontend_test {
@@ -21,7 +23,7 @@ namespace {
 struct Check {
   Check(const std::string& script, long score,
         std::optional<std::filesystem::path> scoreDir = std::nullopt)
-      : backend(platform::headless::parseScript(script)),
+      : backend(platform::harness::parseScript(script)),
         scoreFile(scoreDir.value_or(dir.path()), [](const std::string&) {}) {
     platform.screen().enterGraphics();
     platform.setTrace(&traceText);
@@ -42,7 +44,7 @@ struct Check {
   }
 
   TempDir dir;
-  platform::headless::HeadlessBackend backend;
+  platform::harness::HeadlessBackend backend;
   scores::ScoreFile scoreFile;
   platform::Platform platform{backend};
   scores::HighScores table = scores::defaultTable();

@@ -4,7 +4,7 @@
 
 #include "game_run.h"
 #include "platform/screen.h"
-#include "scores/high_scores.h"
+#include "scores/high_score_file.h"
 #include "tests/support/screen_text.h"
 
 namespace frontend_test {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 
 namespace {

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/script.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_file.h"
+#include "scores/high_scores.h"
 
 namespace {
 
@@ -20,9 +22,9 @@ std::string trimmed(std::string s) {
 
 // Every byte is a key; a NUL with the byte after it is an extended key. Each
 // name ends with Enter, whatever the input held.
-platform::headless::Script keysFrom(const std::uint8_t* data, std::size_t size) {
-  using platform::headless::ScriptCommand;
-  platform::headless::Script script;
+platform::harness::Script keysFrom(const std::uint8_t* data, std::size_t size) {
+  using platform::harness::ScriptCommand;
+  platform::harness::Script script;
   std::size_t names = 0;
   for (std::size_t i = 0; i < size && names < scores::kPlaces; ++i) {
     std::string key(1, static_cast<char>(data[i]));
@@ -39,7 +41,7 @@ platform::headless::Script keysFrom(const std::uint8_t* data, std::size_t size) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  platform::headless::HeadlessBackend backend(keysFrom(data, size));
+  platform::harness::HeadlessBackend backend(keysFrom(data, size));
   platform::Platform platform(backend);
   platform.screen().enterGraphics();
   scores::HighScores table = scores::defaultTable();

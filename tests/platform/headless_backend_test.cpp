@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
+#include "platform/colours.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/script.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -293,4 +294,4 @@ TEST_F(ScriptFiles, AShotThatCannotBeWrittenLetsTheRunGoOn) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/png_writer.h"
+#include "platform/harness/png_writer.h"
 #include "platform/picture.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,4 +73,4 @@ TEST_F(PngFile, FailuresAreReportedNotThrown) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

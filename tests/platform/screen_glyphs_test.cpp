@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/font8x8.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/colours.h"
+#include "platform/font8x8.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 

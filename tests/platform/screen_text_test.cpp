@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/font8x8.h"
 #include "platform/screen.h"
 #include "screen_test_support.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
+#include "platform/harness/script.h"
 #include "platform/input.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -218,4 +218,4 @@ TEST(ScriptErrors, TheFirstBadLineIsTheOneReported) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

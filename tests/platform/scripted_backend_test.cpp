@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
-#include "platform/headless/scripted_backend.h"
+#include "platform/harness/script.h"
+#include "platform/harness/scripted_backend.h"
 #include "platform/platform.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 // A window that records how long it was asked to let time pass, and types
@@ -73,4 +73,4 @@ TEST(ScriptedWindow, AKeyTheScriptCannotGiveIsAStallThereToo) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/sound_log_file.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/sound_log_file.h"
 #include "platform/platform.h"
 
-namespace platform::headless {
+namespace platform::harness {
 namespace {
 
 TEST(SoundLogFile, EachEntryAndStopIsOneJsonLine) {
@@ -65,4 +65,4 @@ TEST(SoundLogFile, ThePlatformsSpeakerWritesToIt) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::harness

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "../support/screen_text.h"
-#include "platform/headless/headless_backend.h"
+#include "platform/harness/headless_backend.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_view.h"
+#include "scores/high_scores.h"
 
 namespace {
 
-using platform::headless::HeadlessBackend;
-using platform::headless::parseScript;
+using platform::harness::HeadlessBackend;
+using platform::harness::parseScript;
 
 TEST(HighScoreCheck, PlaceAgainstTheDefaultTable) {
   const scores::HighScores t = scores::defaultTable();

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 
 namespace {

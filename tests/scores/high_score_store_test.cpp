@@ -16,9 +16,13 @@
 #include "../support/screen_text.h"
 #include "../support/temp_dir.h"
 #include "../support/unprivileged.h"
-#include "platform/headless/headless_backend.h"
+#include "platform/harness/headless_backend.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_entry.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_store.h"
+#include "scores/high_scores.h"
+#include "scores/score_file.h"
 
 namespace {
 
@@ -60,7 +64,7 @@ class HighScoreStore : public testing::Test {
     return load(file, repaired);
   }
   scores::HighScores load(scores::ScoreFile& file, bool& repaired) {
-    platform::headless::HeadlessBackend backend(platform::headless::parseScript("key Enter\n"));
+    platform::harness::HeadlessBackend backend(platform::harness::parseScript("key Enter\n"));
     platform::Platform platform(backend);
     platform.screen().enterText(0, 0);
     scores::HighScores t = scores::loadAtStartup(platform, file, repaired);

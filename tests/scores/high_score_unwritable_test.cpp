@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "platform/harness/headless_backend.h"
 #include "platform/platform.h"
-#include "scores/score_screens.h"
+#include "scores/high_score_file.h"
+#include "scores/high_score_store.h"
+#include "scores/score_file.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ namespace {
 TEST(HighScoreUnwritable, StartUpInADirectoryThatTakesNoFilesPlaysOn) {
   const std::filesystem::path dir = "/proc";
   ASSERT_FALSE(std::filesystem::exists(dir / "HS.DAT"));
-  platform::headless::HeadlessBackend backend(platform::headless::parseScript("key Enter\n"));
+  platform::harness::HeadlessBackend backend(platform::harness::parseScript("key Enter\n"));
   platform::Platform platform(backend);
   platform.screen().enterText(0, 0);
   std::vector<std::string> said;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "dummy_drivers.h"
-#include "platform/headless/script.h"
-#include "platform/headless/scripted_backend.h"
+#include "platform/harness/script.h"
+#include "platform/harness/scripted_backend.h"
 #include "platform/platform.h"
 
 namespace platform::sdl {
@@ -13,9 +13,9 @@ namespace {
 TEST(ScriptedSdlWindow, TheScriptsStickAndButtonLastUntilItChangesThem) {
   auto window = testing::openDummy(1);
   ASSERT_NE(window, nullptr);
-  headless::ScriptedBackend backend(
-      *window, headless::parseScript("stick 200 10\nbutton 1\nticks 2\n"
-                                     "stick 60 130\nbutton 0\nticks 2\nkey X\n"));
+  harness::ScriptedBackend backend(
+      *window, harness::parseScript("stick 200 10\nbutton 1\nticks 2\n"
+                                    "stick 60 130\nbutton 0\nticks 2\nkey X\n"));
   Platform platform(backend);
   platform.enableButtons();
   struct Expected {

@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_window.h"
+#include "platform/colours.h"
 
 #include <gtest/gtest.h>
 
@@ -136,14 +137,14 @@ TEST(SdlWindow, WithoutAnAudioDeviceTheGamePlaysSilently) {
   std::string error;
   WindowOptions options;
   options.scale = 1;
-  ::testing::internal::CaptureStderr();
+  std::vector<std::string> said;
+  options.say = [&](const std::string& line) { said.push_back(line); };
   auto backend = SdlBackend::open(options, error);
-  std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_NE(backend, nullptr) << error;
   EXPECT_EQ(backend->audio(), nullptr);
-  EXPECT_EQ(said.rfind("mopster: no audio device (", 0), 0u) << said;
-  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
-  EXPECT_NE(said.find("); playing silently\n"), std::string::npos) << said;
+  ASSERT_EQ(said.size(), 1U);
+  EXPECT_EQ(said[0].rfind("no audio device (", 0), 0u) << said[0];
+  EXPECT_NE(said[0].find("); playing silently"), std::string::npos) << said[0];
 
   auto withAudio = testing::openDummy(1);
   ASSERT_NE(withAudio, nullptr);

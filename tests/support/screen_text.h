@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/font8x8.h"
 #include "platform/screen.h"
 
 namespace testing_support {

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class Platform;
+}
+
+namespace content {
+struct Sprites;
+}
+
+namespace frontend {
+
+// Show 1: the robots fall into the gap.
+void halftimeShow1(platform::Platform& platform, const content::Sprites& sprites);
+
+}  // namespace frontend

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class Platform;
+}
+
+namespace content {
+struct Sprites;
+}
+
+namespace frontend {
+
+// Show 2: the robots crash at the foot of the ladder.
+void halftimeShow2(platform::Platform& platform, const content::Sprites& sprites);
+
+}  // namespace frontend

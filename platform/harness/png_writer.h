@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/picture.h"
+
+namespace platform::harness {
+
+// Writes the picture as an 8-bit RGB PNG. On failure returns false and, when
+// `error` is given, says why in a line for the player.
+bool writePng(const Picture& picture, const std::filesystem::path& path,
+              std::string* error = nullptr);
+
+}  // namespace platform::harness

@@ -1,0 +1,117 @@
+#include "platform/harness/script_runner.h"
+
+#include <fstream>
+#include <string>
+
+#include "platform/harness/png_writer.h"
+#include "platform/picture.h"
+
+namespace platform::harness {
+namespace {
+
+std::string lineOf(const ScriptCommand& command) {
+  return "script line " + std::to_string(command.line) + ": ";
+}
+
+// The problem in writing the file, or "".
+std::string writeDump(const ScriptCommand& command, const Screen& screen) {
+  std::ofstream out(command.text, std::ios::binary);
+  if (out) out << dump(screen);
+  return out ? "" : "cannot write the dump to " + command.text;
+}
+
+std::string writeShot(const ScriptCommand& command, const Screen& screen) {
+  std::string error;
+  return writePng(render(screen), command.text, &error) ? "" : error;
+}
+
+}  // namespace
+
+bool ScriptRunner::holding(const ScriptCommand& command, const GameClock& clock) const {
+  switch (command.kind) {
+    case ScriptCommand::Kind::Wait:
+      return clock.gameMs < reached_.gameMs + static_cast<double>(command.a);
+    case ScriptCommand::Kind::Ticks:
+      return clock.ticksEnded < reached_.ticksEnded + command.a;
+    case ScriptCommand::Kind::Frames:
+      return clock.framesEnded < reached_.framesEnded + command.a;
+    default:
+      return false;
+  }
+}
+
+void ScriptRunner::carryOut(const ScriptCommand& command, Input& input) {
+  switch (command.kind) {
+    case ScriptCommand::Kind::Key:
+      input.keys.push(command.text);  // a full buffer drops it, as the PC does
+      break;
+    case ScriptCommand::Kind::Stick:
+      input.stick.present = true;
+      input.stick.x = static_cast<int>(command.a);
+      input.stick.y = static_cast<int>(command.b);
+      break;
+    case ScriptCommand::Kind::Button:
+      input.stick.button1 = command.a != 0;
+      break;
+    case ScriptCommand::Kind::Shot:
+    case ScriptCommand::Kind::Dump:
+      if (screen_ == nullptr) {
+        say_(lineOf(command) + "nothing is on the screen yet");
+      } else if (const std::string problem = command.kind == ScriptCommand::Kind::Shot
+                                                 ? writeShot(command, *screen_)
+                                                 : writeDump(command, *screen_);
+                 !problem.empty()) {
+        say_(lineOf(command) + problem);
+      }
+      break;
+    case ScriptCommand::Kind::Quit:
+      throw QuitRequested{};
+    case ScriptCommand::Kind::Wait:
+    case ScriptCommand::Kind::Ticks:
+    case ScriptCommand::Kind::Frames:
+      break;
+  }
+}
+
+void ScriptRunner::run(Input& input, const GameClock& clock, Look look) {
+  // The game comes back for input after taking the last key: the run is over.
+  // Letting time pass is not enough, since a key may take a frame to act.
+  if (next_ == script_.size()) {
+    if (look == Look::Read && input.keys.size() == 0) throw QuitRequested{};
+    return;
+  }
+  while (next_ < script_.size()) {
+    const ScriptCommand& command = script_[next_];
+    if (holding(command, clock)) return;
+    carryOut(command, input);
+    ++next_;
+    reached_ = clock;
+  }
+}
+
+double ScriptRunner::idle(Input& input, const GameClock& clock) {
+  run(input, clock, Look::Read);
+  if (input.keys.size() > 0) return clock.gameMs;
+  if (next_ == script_.size()) throw QuitRequested{};
+  const ScriptCommand& command = script_[next_];
+  if (command.kind == ScriptCommand::Kind::Wait) {
+    return reached_.gameMs + static_cast<double>(command.a);
+  }
+  stall(command);
+}
+
+void ScriptRunner::keyAwaited(const Input& input, const GameClock& clock) const {
+  if (next_ == script_.size() || input.keys.size() > 0) return;
+  const ScriptCommand& command = script_[next_];
+  if (command.kind == ScriptCommand::Kind::Ticks && holding(command, clock)) stall(command);
+}
+
+void ScriptRunner::stall(const ScriptCommand& command) {
+  const bool ticks = command.kind == ScriptCommand::Kind::Ticks;
+  const std::string unit = ticks ? " tick" : " frame";
+  throw ScriptStall("script line " + std::to_string(command.line) +
+                    ": the game waits for a key while the script waits for " +
+                    std::to_string(command.a) + unit + (command.a == 1 ? "" : "s"));
+}
+
+}  // namespace platform::harness

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/harness/script.h"
+#include "platform/harness/script_runner.h"
+
+// A script driving a real window: the window still shows the game and takes
+// the player's keys, and the script's commands come on top, in game time, as
+// they do headless.
+namespace platform::harness {
+
+class ScriptedBackend final : public Backend {
+ public:
+  ScriptedBackend(Backend& window, Script script) : window_(window), runner_(std::move(script)) {}
+
+  void pump(Input& input, const GameClock& clock) override;
+  void sleepUntil(Input& input, const GameClock& clock) override;
+  double idle(Input& input, const GameClock& clock) override;
+  void keyAwaited(Input& input, const GameClock& clock) override {
+    runner_.keyAwaited(input, clock);
+  }
+  void present(const Screen& screen) override;
+  bool hasWallClock() const override { return window_.hasWallClock(); }
+  double wallMs() const override { return window_.wallMs(); }
+
+ private:
+  Backend& window_;
+  ScriptRunner runner_;
+};
+
+}  // namespace platform::harness
