@@ -124,7 +124,8 @@ TEST(InvisibleLadders, TheStickWorksThemOnlyOutsideItsRestPosition) {
     f.platform.readAxis(0);  // the sample the first tick's device sees
     f.stick(60, c.stickY);
     f.ticks(2);
-    EXPECT_EQ(f.s.heroState, c.climbs ? kClimbing : kOnFoot) << "stick y " << c.stickY;
+    EXPECT_EQ(f.s.heroState, c.climbs ? HeroState::Climbing : HeroState::OnFoot)
+        << "stick y " << c.stickY;
     if (!c.climbs) {
       EXPECT_EQ(f.s.heroY, c.heroY) << "stick y " << c.stickY;
     }

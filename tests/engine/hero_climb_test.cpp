@@ -37,17 +37,20 @@ TEST(HeroClimb, TheStickStartsAClimbOnlyOutsideItsRestPosition) {
     int stickY;
     int fromY;
     bool button;
-    int state;
+    HeroState state;
   };
-  for (const Case c : {Case{19, kLowerY, false, kClimbing}, Case{20, kLowerY, false, kOnFoot},
-                       Case{120, kUpperY, false, kOnFoot}, Case{121, kUpperY, false, kClimbing},
-                       Case{19, kLowerY, true, kClimbing}, Case{20, kLowerY, true, kJumping},
-                       Case{120, kUpperY, true, kJumping}, Case{121, kUpperY, true, kClimbing}}) {
+  for (const Case c :
+       {Case{19, kLowerY, false, HeroState::Climbing}, Case{20, kLowerY, false, HeroState::OnFoot},
+        Case{120, kUpperY, false, HeroState::OnFoot},
+        Case{121, kUpperY, false, HeroState::Climbing},
+        Case{19, kLowerY, true, HeroState::Climbing}, Case{20, kLowerY, true, HeroState::Jumping},
+        Case{120, kUpperY, true, HeroState::Jumping},
+        Case{121, kUpperY, true, HeroState::Climbing}}) {
     Room1 f(true, c.fromY);
     f.platform.enableButtons();
     f.stick(60, c.stickY, c.button);
     f.tick();
-    const int dy = c.state == kClimbing ? (c.stickY < 20 ? -1 : 1) : 0;
+    const int dy = c.state == HeroState::Climbing ? (c.stickY < 20 ? -1 : 1) : 0;
     EXPECT_EQ(f.s.heroState, c.state) << "stick y " << c.stickY << ", button " << c.button;
     EXPECT_EQ(f.s.heroY, c.fromY + dy) << "stick y " << c.stickY << ", button " << c.button;
     EXPECT_EQ(f.s.heroX, kLadderX) << "stick y " << c.stickY << ", button " << c.button;
@@ -63,10 +66,10 @@ TEST(HeroClimb, TheStickMovesAClimbOnlyOutsideItsRestPosition) {
   for (const Case c : {Case{0, -1}, Case{19, -1}, Case{20, 0}, Case{70, 0}, Case{120, 0},
                        Case{121, 1}, Case{255, 1}}) {
     Room1 f(true, 140);
-    f.s.heroState = kClimbing;
+    f.s.heroState = HeroState::Climbing;
     f.stick(60, c.stickY);
     f.ticks(3);
-    EXPECT_EQ(f.s.heroState, kClimbing) << "stick y " << c.stickY;
+    EXPECT_EQ(f.s.heroState, HeroState::Climbing) << "stick y " << c.stickY;
     EXPECT_EQ(f.s.heroY, 140 + 3 * c.dy) << "stick y " << c.stickY;
   }
 }

@@ -228,7 +228,7 @@ TEST(HeroJump, AJumpAtAScreenEdgeTurnsBack) {
       heroStateStep(f.g);
       EXPECT_EQ(f.s.heroX, c.x - t * c.dx) << "from " << c.x << ", jump tick " << t;
     }
-    EXPECT_EQ(f.s.heroState, kOnFoot) << "from " << c.x;
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "from " << c.x;
     EXPECT_EQ(f.s.heroY, 100) << "from " << c.x;
   }
 }

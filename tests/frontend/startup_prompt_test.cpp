@@ -8,9 +8,10 @@
 #include "frontend/game_session.h"
 #include "frontend/startup.h"
 #include "game_run.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
+#include "platform/harness/headless_backend.h"
+#include "platform/harness/script.h"
 #include "platform/platform.h"
+#include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
 
@@ -28,7 +29,7 @@ std::vector<std::string> polledKeys(const std::string& trace) {
 // to Continue..." waits for a key pressed after it appeared.
 TEST(StartUpPrompt, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
   TempDir dir;
-  platform::headless::HeadlessBackend backend(platform::headless::parseScript("wait 500\nkey b\n"));
+  platform::harness::HeadlessBackend backend(platform::harness::parseScript("wait 500\nkey b\n"));
   platform::Platform platform(backend);
   std::ostringstream trace;
   platform.setTrace(&trace);
@@ -45,8 +46,7 @@ TEST(StartUpPrompt, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
 // The headless machine, noting whether the text cursor shows each time the
 // game looks for a key.
 struct CursorWatch final : platform::Backend {
-  explicit CursorWatch(const std::string& script)
-      : inner(platform::headless::parseScript(script)) {}
+  explicit CursorWatch(const std::string& script) : inner(platform::harness::parseScript(script)) {}
   void pump(platform::Input& input, const platform::GameClock& clock) override {
     if (screen) shown.push_back(screen->cursorVisible());
     inner.pump(input, clock);
@@ -62,7 +62,7 @@ struct CursorWatch final : platform::Backend {
     inner.present(s);
   }
 
-  platform::headless::HeadlessBackend inner;
+  platform::harness::HeadlessBackend inner;
   const platform::Screen* screen = nullptr;
   std::vector<bool> shown;
 };

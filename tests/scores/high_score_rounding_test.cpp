@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 
 namespace {
