@@ -13,6 +13,7 @@
 
 #include "frontend/run.h"
 #include "platform/harness/headless_backend.h"
+#include "platform/harness/recording_file.h"
 #include "platform/harness/script.h"
 #include "platform/harness/script_file.h"
 #include "platform/harness/scripted_backend.h"
@@ -117,11 +118,20 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   platform.sound().setAudio(audio);
   if (trace.is_open()) platform.setTrace(&trace);
   if (soundFile.is_open()) platform.sound().setLog(&soundLog);
+  std::unique_ptr<platform::harness::RecordingFile> recording;
+  if (options.record) {
+    recording = platform::harness::RecordingFile::open(
+        *options.record, {platform::harness::programName(), platform::harness::utcNow(),
+                          options.speedPercent, options.script, backend.playSettings()});
+  }
+  if (recording) platform.setInputTap(&recording->recorder());
 
   int code = kFailed;
   try {
     code = frontend::run(platform, std::filesystem::current_path());
+    if (recording) recording->recorder().finish();
   } catch (const platform::QuitRequested&) {
+    if (recording) recording->recorder().quit();  // the replay ends at the same moment
     platform.sound().stop();
     code = 0;
   } catch (const platform::harness::ScriptStall& stall) {
@@ -152,6 +162,15 @@ int runProgram(int argc, char** argv) {
   if (options.trace && options.soundLog && sameFile(*options.trace, *options.soundLog)) {
     std::cerr << "mopster: --trace and --sound-log name the same file\n";
     return kBadCommandLine;
+  }
+  // A recording over its own script, trace or sound log would spoil both.
+  for (const auto& [other, name] :
+       {std::pair{&options.script, "--script"}, std::pair{&options.trace, "--trace"},
+        std::pair{&options.soundLog, "--sound-log"}}) {
+    if (options.record && *other && sameFile(*options.record, **other)) {
+      std::cerr << "mopster: --record and " << name << " name the same file\n";
+      return kBadCommandLine;
+    }
   }
 
   std::optional<platform::harness::Script> script;

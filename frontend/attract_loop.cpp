@@ -16,17 +16,6 @@ constexpr int kSlideTopX = 50;
 constexpr int kSlideFootX = 80;
 constexpr int kLadderX = 251;
 constexpr int kShaftX = 4;
-// The bar stops against the right part of the middle floor.
-constexpr int kBarStopX = 185;
-// The hero rides on the middle of the bar, this far right of its x.
-constexpr int kBarLead = 3;
-
-void moveBar(platform::Screen& screen, const content::Sprites& sprites, AttractWalk& walk,
-             int newX) {
-  screen.place(walk.barX, kAttractBarY, sprites.barBlock, platform::PlaceMode::Xor);
-  walk.barX = newX;
-  screen.place(walk.barX, kAttractBarY, sprites.barBlock, platform::PlaceMode::Xor);
-}
 
 // A later rule overrides an earlier one.
 void pathRules(platform::Screen& screen, const content::Sprites& sprites, engine::GameState& s,
@@ -36,7 +25,7 @@ void pathRules(platform::Screen& screen, const content::Sprites& sprites, engine
       // Top of the shaft: a new lap, with the bar back in its gap.
       s.heroDX = 1;
       s.heroDY = 0;
-      moveBar(screen, sprites, walk, kAttractBarStartX);
+      moveBar(screen, sprites, walk.bar, kAttractBarStartX);
     }
     if (s.heroX == kSlideTopX) s.heroDY = 1;
     if (s.heroX == kSlideFootX) s.heroDY = 0;
@@ -63,7 +52,7 @@ void endTitleFrame(platform::Platform& platform, const engine::GameState& s,
         .add("heroY", s.heroY)
         .add("heroDX", s.heroDX)
         .add("heroDY", s.heroDY)
-        .add("barX", walk.barX);
+        .add("barX", walk.bar.x);
   });
 }
 
@@ -72,9 +61,7 @@ void endTitleFrame(platform::Platform& platform, const engine::GameState& s,
 void attractMoves(platform::Screen& screen, const content::Sprites& sprites, engine::GameState& s,
                   AttractWalk& walk) {
   pathRules(screen, sprites, s, walk);
-  if (walk.barX < kBarStopX && walk.barX + kBarLead < s.heroX) {
-    moveBar(screen, sprites, walk, walk.barX + 1);
-  }
+  followHero(screen, sprites, walk.bar, s.heroX);
   screen.place(s.heroX, s.heroY, sprites.heroBlock, platform::PlaceMode::Xor);
   s.heroX += s.heroDX;
   s.heroY += s.heroDY;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frontend/following_bar.h"
+
 namespace platform {
 class Platform;
 class Screen;
@@ -21,11 +23,15 @@ inline constexpr int kAttractHeroStartX = 30;
 inline constexpr int kAttractHeroStartY = 48;
 inline constexpr int kAttractBarStartX = 131;
 inline constexpr int kAttractBarY = 90;
+// The bar stops against the right part of the middle floor; the hero rides
+// on its middle, this far right of its x.
+inline constexpr int kAttractBarStopX = 185;
+inline constexpr int kAttractBarLead = 3;
 
 // Where the title's walk stands between frames. The hero himself lives in the
 // game state (heroX, heroY, heroDX, heroDY).
 struct AttractWalk {
-  int barX = kAttractBarStartX;
+  FollowingBar bar{kAttractBarStartX, kAttractBarY, kAttractBarStopX, kAttractBarLead};
   int frame = 0;  // frames run so far
 };
 

@@ -2,6 +2,7 @@
 
 #include "content/scenery.h"
 #include "content/sprites.h"
+#include "frontend/following_bar.h"
 #include "frontend/halftime_shows.h"
 #include "frontend/show_figures.h"
 #include "platform/platform.h"
@@ -38,7 +39,7 @@ void drawScene(platform::Screen& screen, const content::Sprites& sprites) {
 void halftimeShow4(platform::Platform& platform, const content::Sprites& sprites) {
   platform::Screen& screen = platform.screen();
   drawScene(screen, sprites);
-  int barX = kBarStartX;
+  FollowingBar bar{kBarStartX, kBarY, kBarStopX, kBarLead};
 
   Figure hero{&sprites.heroBlock, 80, 98, 1, 0};
   // Half speed: the rounding shows them at 21, 21, 22, 22, ... for 20.5, 21, ...
@@ -50,16 +51,12 @@ void halftimeShow4(platform::Platform& platform, const content::Sprites& sprites
     if (hero.x == kLadderX) hero.setSteps(0, 1);
     if (hero.y == kLowerLedgeY) hero.setSteps(1, 0);
     hero.move(screen);
-    if (barX < kBarStopX && barX + kBarLead < hero.x) {
-      screen.place(barX, kBarY, sprites.barBlock, platform::PlaceMode::Xor);
-      ++barX;
-      screen.place(barX, kBarY, sprites.barBlock, platform::PlaceMode::Xor);
-    }
+    followHero(screen, sprites, bar, hero.x);
     if (robot1.x == kRobot1StopX) robot1.dx = 0;
     if (robot2.x == kRobot2StopX) robot2.dx = 0;
     robot1.move(screen);
     robot2.move(screen);
-    endShowFrame(platform, frame, hero, {&robot1, &robot2}, barX);
+    endShowFrame(platform, frame, hero, {&robot1, &robot2}, bar.x);
   }
 }
 

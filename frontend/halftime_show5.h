@@ -1,12 +1,6 @@
 #pragma once
 
-namespace platform {
-class Platform;
-}
-
-namespace content {
-struct Sprites;
-}
+#include "frontend/halftime_shows.h"
 
 namespace frontend {
 

@@ -36,7 +36,7 @@ bool setFlag(std::string_view arg, Options& options) {
 
 bool takesValue(std::string_view arg) {
   return arg == "--script" || arg == "--trace" || arg == "--sound-log" || arg == "--speed" ||
-         arg == "--scale";
+         arg == "--scale" || arg == "--record";
 }
 
 // Sets the option `arg` that takes `value`; the error when the value is bad.
@@ -44,6 +44,8 @@ std::optional<OptionsError> setValue(std::string_view arg, std::string_view valu
                                      Options& options) {
   if (arg == "--script") {
     options.script = std::string(value);
+  } else if (arg == "--record") {
+    options.record = std::string(value);
   } else if (arg == "--trace") {
     options.trace = std::string(value);
   } else if (arg == "--sound-log") {
@@ -119,10 +121,13 @@ std::variant<Options, OptionsError> parseOptions(std::span<const std::string_vie
 }
 
 std::string usage() {
-  return "usage: mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]\n"
-         "               [--speed PERCENT] [--scale N] [--fullscreen] [--help]\n"
+  return "usage: mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]\n"
+         "               [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen]\n"
+         "               [--help]\n"
          "  --headless         play without a window or sound, as fast as the machine goes\n"
          "  --script FILE      take keys and joystick moves from FILE (see docs/headless.md)\n"
+         "  --record FILE      write every key and stick move the game takes to FILE, as a\n"
+         "                     script that --script FILE replays exactly\n"
          "  --trace FILE       write a JSON line for every tick, frame and event to FILE\n"
          "  --sound-log FILE   write a JSON line for every tone, silence and stop to FILE\n"
          "  --speed PERCENT    game speed, 10 to 1000 (default 100; 200 is twice as fast)\n"

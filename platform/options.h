@@ -6,14 +6,17 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/timing.h"
+
 // The command line:
-//   mopster [--headless] [--script FILE] [--trace FILE] [--sound-log FILE]
-//           [--speed PERCENT] [--scale N] [--fullscreen] [--help]
+//   mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]
+//           [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen] [--help]
 namespace platform {
 
 struct Options {
   bool headless = false;
   std::optional<std::string> script;
+  std::optional<std::string> record;  // the game's input, written as a script
   std::optional<std::string> trace;
   std::optional<std::string> soundLog;
   int speedPercent = 100;    // 200 plays twice as fast
@@ -22,8 +25,6 @@ struct Options {
   bool help = false;
 };
 
-inline constexpr int kSlowestSpeed = 10;
-inline constexpr int kFastestSpeed = 1000;
 inline constexpr int kLargestScale = 10;
 
 // What is wrong with a command line, in one line for the player.

@@ -10,13 +10,11 @@ namespace platform {
 
 namespace {
 
-constexpr double kSlowestSpeed = 10.0;
-constexpr double kFastestSpeed = 1000.0;
 constexpr int kAxisMax = 255;
 
 double stepScale(double speedPercent) {
   if (!std::isfinite(speedPercent)) speedPercent = 100.0;
-  return 100.0 / std::clamp(speedPercent, kSlowestSpeed, kFastestSpeed);
+  return 100.0 / std::clamp(speedPercent, double{kSlowestSpeed}, double{kFastestSpeed});
 }
 
 }  // namespace
@@ -29,19 +27,28 @@ Platform::Platform(Backend& backend, double speedPercent)
 
 // --- keyboard ---------------------------------------------------------------
 
-std::string Platform::pollKey() {
+void Platform::pump() {
+  if (tap_) tap_->look(clock_, true);
   backend_.pump(input_, clock_);
+}
+
+std::string Platform::pollKey() {
+  pump();
   std::string key = input_.keys.pop();
-  if (!key.empty()) event("poll", [&](TraceLine& l) { l.add("key", key); });
+  if (!key.empty()) {
+    if (tap_) tap_->keyTaken(key);
+    event("poll", [&](TraceLine& l) { l.add("key", key); });
+  }
   return key;
 }
 
 std::string Platform::waitKey() {
   for (;;) {
     present();
-    backend_.pump(input_, clock_);
+    pump();
     if (input_.keys.size() > 0) {
       std::string key = input_.keys.pop();
+      if (tap_) tap_->keyTaken(key);
       event("poll", [&](TraceLine& l) { l.add("key", key); });
       return key;
     }
@@ -66,7 +73,8 @@ void Platform::flushKeys() {
 int Platform::readAxis(int axis) {
   switch (axis) {
     case 0:
-      backend_.pump(input_, clock_);
+      pump();
+      if (tap_) tap_->stickSampled(input_.stick, sampledX_, sampledY_);
       // Without a stick the axes give no answer and keep their last readings.
       if (input_.stick.present) {
         sampledX_ = std::clamp(input_.stick.x, 0, kAxisMax);
@@ -81,8 +89,10 @@ int Platform::readAxis(int axis) {
 }
 
 int Platform::buttonTest() {
-  backend_.pump(input_, clock_);
-  return buttonsEnabled_ && input_.stick.present && input_.stick.button1 ? -1 : 0;
+  pump();
+  const bool held = input_.stick.present && input_.stick.button1;
+  if (tap_) tap_->buttonTested(held, sampledX_, sampledY_);
+  return buttonsEnabled_ && held ? -1 : 0;
 }
 
 // --- time -------------------------------------------------------------------
@@ -117,12 +127,14 @@ void Platform::waitUntilMs(double ms) {
   if (!(ms > clock_.gameMs)) return;
   clock_.gameMs = ms;
   present();
+  if (tap_) tap_->look(clock_, false);
   backend_.sleepUntil(input_, clock_);
 }
 
 void Platform::passTime(double ms) {
   clock_.gameMs += ms;
   present();
+  if (tap_) tap_->look(clock_, false);
   backend_.sleepUntil(input_, clock_);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/input_tap.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/trace.h"
@@ -62,6 +63,9 @@ class Platform final : public SoundClock {
 
   void present();
 
+  // --- recording ---------------------------------------------------------
+  void setInputTap(InputTap* tap) { tap_ = tap; }
+
   // --- settings ------------------------------------------------------------
   PlaySettings playSettings() const { return backend_.playSettings(); }
   void keepSettings(bool joystickControl, bool soundOn) {
@@ -71,6 +75,7 @@ class Platform final : public SoundClock {
  private:
   void writeTrace(TraceLine& line);
   void passTime(double ms);
+  void pump();
 
   Backend& backend_;
   double scale_;  // real duration of a counted step: 100 / speed
@@ -82,6 +87,7 @@ class Platform final : public SoundClock {
   int sampledY_ = 0;
   bool buttonsEnabled_ = false;
   std::ostream* trace_ = nullptr;
+  InputTap* tap_ = nullptr;
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
 };
 

@@ -6,6 +6,7 @@ namespace platform::harness {
 
 struct HeadlessBackend::Impl {
   std::optional<ScriptRunner> script;
+  PlaySettings settings;
   const volatile std::sig_atomic_t* interrupted = nullptr;
 
   void consult(Input& input, const GameClock& clock, ScriptRunner::Look look) {
@@ -17,6 +18,7 @@ struct HeadlessBackend::Impl {
 HeadlessBackend::HeadlessBackend() : impl_(std::make_unique<Impl>()) {}
 
 HeadlessBackend::HeadlessBackend(Script script) : HeadlessBackend() {
+  impl_->settings = startSettings(script);
   impl_->script.emplace(std::move(script));
 }
 
@@ -50,6 +52,10 @@ double HeadlessBackend::idle(Input& input, const GameClock& clock) {
 void HeadlessBackend::keyAwaited(Input& input, const GameClock& clock) {
   if (!impl_->script) stallWithoutScript();
   impl_->script->keyAwaited(input, clock);
+}
+
+PlaySettings HeadlessBackend::playSettings() const {
+  return impl_->settings;
 }
 
 void HeadlessBackend::present(const Screen& screen) {

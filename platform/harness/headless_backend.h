@@ -27,6 +27,8 @@ class HeadlessBackend final : public Backend {
   double idle(Input& input, const GameClock& clock) override;
   void keyAwaited(Input& input, const GameClock& clock) override;
   void present(const Screen& screen) override;
+  // The script's `control` and `sound` lines; without them the game's own.
+  PlaySettings playSettings() const override;
 
   // A flag set from a signal handler (Ctrl+C): once it is set, the next look
   // at the outside world ends the run as a closed window does.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,11 @@ std::vector<NamedKey> namedKeys() {
   return named;
 }
 
+const std::vector<NamedKey>& allNamedKeys() {
+  static const std::vector<NamedKey> kNamedKeys = namedKeys();
+  return kNamedKeys;
+}
+
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
 }
@@ -58,8 +64,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::string> keyText(std::string_view name) {
   if (name.size() == 1) return std::string(name);
-  static const std::vector<NamedKey> kNamedKeys = namedKeys();
-  for (const NamedKey& key : kNamedKeys) {
+  for (const NamedKey& key : allNamedKeys()) {
     if (sameIgnoringCase(name, key.name)) return key.text;
   }
   return std::nullopt;
@@ -127,6 +132,15 @@ class LineParser {
     } else if (command == "quit") {
       expectCount(command, args, 0);
       add(ScriptCommand::Kind::Quit, "");
+    } else if (command == "at") {
+      expectCount(command, args, 1);
+      add(ScriptCommand::Kind::At, "");
+      out_.back().ms = milliseconds(args[0]);
+    } else if (command == "reads") {
+      expectCount(command, args, 1);
+      add(ScriptCommand::Kind::Reads, "", number(args[0], "read count", 0, kLongest));
+    } else if (command == "control" || command == "sound") {
+      parseSetting(command, args);
     } else {
       fail("unknown command " + quoted(command));
     }
@@ -157,6 +171,36 @@ class LineParser {
     std::optional<std::string> key = keyText(name);
     if (!key) fail("unknown key name " + quoted(name));
     add(ScriptCommand::Kind::Key, *key);
+  }
+
+  // A start setting: before every command that feeds the game.
+  void parseSetting(std::string_view command, const std::vector<std::string_view>& args) {
+    const bool control = command == "control";
+    const std::string_view on = control ? "joystick" : "on";
+    const std::string_view off = control ? "keyboard" : "off";
+    const bool settingsOnly = std::all_of(out_.begin(), out_.end(), [](const ScriptCommand& c) {
+      return c.kind == ScriptCommand::Kind::Control || c.kind == ScriptCommand::Kind::Sound;
+    });
+    if (!settingsOnly) fail(std::string(command) + " must come before every other command");
+    if (args.size() != 1 || (args[0] != on && args[0] != off)) {
+      fail(std::string(command) + " must be followed by " + std::string(on) + " or " +
+           std::string(off));
+    }
+    add(control ? ScriptCommand::Kind::Control : ScriptCommand::Kind::Sound, "",
+        args[0] == on ? 1 : 0);
+  }
+
+  // A game time: whole milliseconds or a decimal fraction of them.
+  double milliseconds(std::string_view word) const {
+    double value = 0;
+    auto [end, error] =
+        std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::fixed);
+    bool whole = error == std::errc{} && end == word.data() + word.size();
+    if (!whole || !std::isfinite(value) || value < 0 || value > kLongest) {
+      fail("the game time must be a number of milliseconds from 0 to " + std::to_string(kLongest) +
+           ", not " + quoted(word));
+    }
+    return value;
   }
 
   void parseType(std::string_view rest) {
@@ -192,6 +236,24 @@ class LineParser {
 };
 
 }  // namespace
+
+std::optional<std::string> keyName(std::string_view text) {
+  for (const NamedKey& key : allNamedKeys()) {
+    if (text == key.text) return std::string(key.name);
+  }
+  const bool typesItself = text.size() == 1 && text[0] > ' ' && text[0] < 127;
+  if (typesItself) return std::string(text);
+  return std::nullopt;
+}
+
+PlaySettings startSettings(const Script& script) {
+  PlaySettings settings;
+  for (const ScriptCommand& command : script) {
+    if (command.kind == ScriptCommand::Kind::Control) settings.joystickControl = command.a != 0;
+    if (command.kind == ScriptCommand::Kind::Sound) settings.soundOn = command.a != 0;
+  }
+  return settings;
+}
 
 Script parseScript(std::string_view text) {
   Script script;

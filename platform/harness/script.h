@@ -1,22 +1,43 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
+
 // The --script language: one command a line, '#' starts a comment.
 //   key NAME | type TEXT | stick X Y | button 1|0 | wait MS | ticks N |
 //   frames N | shot FILE | dump FILE | quit
+// and, as recordings write them:
+//   at MS | reads N | control keyboard|joystick | sound on|off
 namespace platform::harness {
 
 struct ScriptCommand {
-  enum class Kind { Key, Stick, Button, Wait, Ticks, Frames, Shot, Dump, Quit };
+  enum class Kind {
+    Key,
+    Stick,
+    Button,
+    Wait,
+    Ticks,
+    Frames,
+    Shot,
+    Dump,
+    Quit,
+    At,
+    Reads,
+    Control,
+    Sound
+  };
   Kind kind;
   int line = 0;      // line number in the script, from 1
   std::string text;  // Key: the key text (NUL + scan for extended); Shot/Dump: file
-  long a = 0;        // Stick x, Button state, Wait ms, Ticks/Frames count
+  long a = 0;        // Stick x, Button state, Wait ms, Ticks/Frames/Reads count,
+                     // Control 1 for joystick, Sound 1 for on
   long b = 0;        // Stick y
+  double ms = 0;     // At: the game time
 };
 
 using Script = std::vector<ScriptCommand>;
@@ -35,5 +56,12 @@ struct ScriptStall : std::runtime_error {
 };
 
 Script parseScript(std::string_view text);
+
+// The settings a script's `control` and `sound` lines start the game with.
+PlaySettings startSettings(const Script& script);
+
+// How a script names a key text: its name, or the one character it types;
+// nothing for a key the language has no name for.
+std::optional<std::string> keyName(std::string_view text);
 
 }  // namespace platform::harness

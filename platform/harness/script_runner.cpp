@@ -25,6 +25,10 @@ std::string writeShot(const ScriptCommand& command, const Screen& screen) {
   return writePng(render(screen), command.text, &error) ? "" : error;
 }
 
+bool isStartSetting(const ScriptCommand& command) {
+  return command.kind == ScriptCommand::Kind::Control || command.kind == ScriptCommand::Kind::Sound;
+}
+
 }  // namespace
 
 bool ScriptRunner::holding(const ScriptCommand& command, const GameClock& clock) const {
@@ -35,6 +39,10 @@ bool ScriptRunner::holding(const ScriptCommand& command, const GameClock& clock)
       return clock.ticksEnded < reached_.ticksEnded + command.a;
     case ScriptCommand::Kind::Frames:
       return clock.framesEnded < reached_.framesEnded + command.a;
+    case ScriptCommand::Kind::At:
+      return clock.gameMs < command.ms;
+    case ScriptCommand::Kind::Reads:
+      return reads_ < reachedReads_ + command.a;
     default:
       return false;
   }
@@ -69,11 +77,23 @@ void ScriptRunner::carryOut(const ScriptCommand& command, Input& input) {
     case ScriptCommand::Kind::Wait:
     case ScriptCommand::Kind::Ticks:
     case ScriptCommand::Kind::Frames:
+    case ScriptCommand::Kind::At:
+    case ScriptCommand::Kind::Reads:
+    case ScriptCommand::Kind::Control:
+    case ScriptCommand::Kind::Sound:
       break;
   }
 }
 
 void ScriptRunner::run(Input& input, const GameClock& clock, Look look) {
+  if (look == Look::Read) ++reads_;
+  runDue(input, clock, look);
+}
+
+void ScriptRunner::runDue(Input& input, const GameClock& clock, Look look) {
+  // Start settings were read before the game started: they hold nothing and
+  // are no moment of the script.
+  while (next_ < script_.size() && isStartSetting(script_[next_])) ++next_;
   // The game comes back for input after taking the last key: the run is over.
   // Letting time pass is not enough, since a key may take a frame to act.
   if (next_ == script_.size()) {
@@ -86,17 +106,21 @@ void ScriptRunner::run(Input& input, const GameClock& clock, Look look) {
     carryOut(command, input);
     ++next_;
     reached_ = clock;
+    reachedReads_ = reads_;
   }
 }
 
 double ScriptRunner::idle(Input& input, const GameClock& clock) {
-  run(input, clock, Look::Read);
+  runDue(input, clock, Look::Read);  // the game's read came just before: no new one
   if (input.keys.size() > 0) return clock.gameMs;
   if (next_ == script_.size()) throw QuitRequested{};
   const ScriptCommand& command = script_[next_];
   if (command.kind == ScriptCommand::Kind::Wait) {
     return reached_.gameMs + static_cast<double>(command.a);
   }
+  if (command.kind == ScriptCommand::Kind::At) return command.ms;
+  // A key wait reads again at once, and each of those reads counts.
+  if (command.kind == ScriptCommand::Kind::Reads) return clock.gameMs;
   stall(command);
 }
 

@@ -42,12 +42,17 @@ class ScriptRunner {
  private:
   bool holding(const ScriptCommand& command, const GameClock& clock) const;
   void carryOut(const ScriptCommand& command, Input& input);
+  void runDue(Input& input, const GameClock& clock, Look look);
   [[noreturn]] static void stall(const ScriptCommand& command);
 
   Script script_;
   std::size_t next_ = 0;
   // The clock when the next command was reached; the script starts at zero.
   GameClock reached_;
+  // The game's reads of its input, over the whole run and when the next
+  // command was reached: what `reads` counts.
+  long reads_ = 0;
+  long reachedReads_ = 0;
   const Screen* screen_ = nullptr;
   Say say_;
 };

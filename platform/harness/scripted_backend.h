@@ -11,7 +11,8 @@ namespace platform::harness {
 
 class ScriptedBackend final : public Backend {
  public:
-  ScriptedBackend(Backend& window, Script script) : window_(window), runner_(std::move(script)) {}
+  ScriptedBackend(Backend& window, Script script)
+      : window_(window), settings_(startSettings(script)), runner_(std::move(script)) {}
 
   void pump(Input& input, const GameClock& clock) override;
   void sleepUntil(Input& input, const GameClock& clock) override;
@@ -22,9 +23,13 @@ class ScriptedBackend final : public Backend {
   void present(const Screen& screen) override;
   bool hasWallClock() const override { return window_.hasWallClock(); }
   double wallMs() const override { return window_.wallMs(); }
+  // A script plays with its own settings, so a replay is the recorded game
+  // whatever the player keeps; the menu's changes do not overwrite them.
+  PlaySettings playSettings() const override { return settings_; }
 
  private:
   Backend& window_;
+  PlaySettings settings_;
   ScriptRunner runner_;
 };
 

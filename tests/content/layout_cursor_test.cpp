@@ -80,7 +80,7 @@ TEST_F(LayoutCursorTest, RoomTwoAfterTheSpecialRoomIsDrawnFromListTwo) {
   drawRoom(screen, 1, cursor, sprites);
   drawRoom(screen, 6, cursor, sprites);
   drawRoom(screen, 2, cursor, sprites);
-  testing::DrawnRoom expected(2);
+  content_test::DrawnRoom expected(2);
   EXPECT_TRUE(screen.pixels() == expected.screen.pixels());
 }
 
@@ -145,7 +145,7 @@ TEST(LayoutItems, ListsHoldEveryRoomsElements) {
       {false, 21, 9, 0, {0, 30, 38}, {85, 188, 94}, {7, 31, 46}, {285, 110, 128}},
       {false, 30, 10, 0, {65, 23, 82}, {293, 187, 319}, {311, 97, 138}, {13, 140, 169}},
   };
-  const auto rooms = testing::roomLayouts();
+  const auto rooms = content_test::roomLayouts();
   ASSERT_EQ(rooms.size(), 5u);
   for (int r = 0; r < 5; ++r) {
     const Case& c = cases[r];

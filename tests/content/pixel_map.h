@@ -10,7 +10,9 @@
 #include "platform/font8x8.h"
 #include "platform/screen.h"
 
-namespace content::testing {
+namespace content_test {
+
+using namespace content;
 
 // A picture typed as rows of characters: a digit is a colour, '.' is 0.
 using PixelMap = std::vector<std::string_view>;
@@ -59,4 +61,4 @@ inline ::testing::AssertionResult cellShows(const platform::Screen& screen, int 
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace content::testing
+}  // namespace content_test

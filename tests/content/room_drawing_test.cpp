@@ -12,8 +12,8 @@
 namespace content {
 namespace {
 
-using testing::DrawnRoom;
-using testing::roomLayouts;
+using content_test::DrawnRoom;
+using content_test::roomLayouts;
 
 // Ladder (69,41,72) of room 1: eleven frames, rails down to 74, rungs every
 // third row from 41 and the bottom rung at 72, then nothing down to the
@@ -232,10 +232,10 @@ TEST(SpecialRoom, TextRowsAreWrittenFromTheTop) {
 TEST(SpecialRoom, CodeLineShowsRixAndTheRoomLetter) {
   DrawnRoom d(6);
   const std::string code = "RIXn";
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(testing::cellShows(d.screen, 8, 14 + i, code[i]));
-  EXPECT_TRUE(testing::cellShows(d.screen, 8, 13, ' '));
-  EXPECT_TRUE(testing::cellShows(d.screen, 11, 12, '`'));
-  EXPECT_TRUE(testing::cellShows(d.screen, 11, 14, '\''));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(content_test::cellShows(d.screen, 8, 14 + i, code[i]));
+  EXPECT_TRUE(content_test::cellShows(d.screen, 8, 13, ' '));
+  EXPECT_TRUE(content_test::cellShows(d.screen, 11, 12, '`'));
+  EXPECT_TRUE(content_test::cellShows(d.screen, 11, 14, '\''));
 }
 
 TEST(SpecialRoom, FloorHasTwoGapsToDropThrough) {

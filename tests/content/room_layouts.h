@@ -11,7 +11,9 @@
 #include "content/sprites.h"
 #include "platform/screen.h"
 
-namespace content::testing {
+namespace content_test {
+
+using namespace content;
 
 // The elements of one room's list, taken apart item by item so that tests
 // can check each drawn element against the rules of the room.
@@ -70,4 +72,4 @@ struct DrawnRoom {
   int at(int x, int y) const { return screen.readPixel(x, y); }
 };
 
-}  // namespace content::testing
+}  // namespace content_test

@@ -10,9 +10,9 @@
 namespace content {
 namespace {
 
-using testing::blockMatches;
-using testing::mapColour;
-using testing::PixelMap;
+using content_test::blockMatches;
+using content_test::mapColour;
+using content_test::PixelMap;
 
 const PixelMap kHero{
     "..333..", ".33333.", ".33333.", "..333..", "...3...", "3333333",

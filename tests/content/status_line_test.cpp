@@ -9,7 +9,7 @@
 namespace content {
 namespace {
 
-using testing::cellShows;
+using content_test::cellShows;
 
 class StatusLineTest : public ::testing::Test {
  protected:
@@ -80,7 +80,7 @@ TEST_F(StatusLineTest, EachSpareManHasHisShape) {
   for (int x : {182, 188, 194}) {
     for (int row = 0; row < 8; ++row) {
       for (int dx = -2; dx <= 2; ++dx) {
-        EXPECT_EQ(screen.readPixel(x + dx, 192 + row), testing::mapColour(man[row][dx + 2]))
+        EXPECT_EQ(screen.readPixel(x + dx, 192 + row), content_test::mapColour(man[row][dx + 2]))
             << "man at " << x << ", pixel (" << x + dx << "," << 192 + row << ")";
       }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "room_fixture.h"
 #include "tests/support/screen_text.h"
 
-namespace engine::testing {
+namespace engine_test {
+
+using namespace engine;
 namespace {
 
 using Kind = TickResult::Kind;
@@ -51,6 +55,11 @@ struct SceneCase {
   int pauseMs;  // with the sound off
   int heroXAfter;
 };
+
+// Short names for the cases in test listings.
+void PrintTo(const SceneCase& c, std::ostream* out) {
+  *out << "cause=" << causeName(c.cause) << " heroX=" << c.heroX;
+}
 
 class Scene : public ::testing::TestWithParam<SceneCase> {};
 
@@ -114,6 +123,10 @@ struct ToneCase {
   std::vector<platform::SoundEntry> pattern;  // tones heard in this order, 32 units a clock tick
   int repeats;                                // how often the pattern comes
 };
+
+void PrintTo(const ToneCase& c, std::ostream* out) {
+  *out << "cause=" << causeName(c.cause) << " repeats=" << c.repeats;
+}
 
 class SceneSound : public ::testing::TestWithParam<ToneCase> {};
 
@@ -285,4 +298,4 @@ TEST(Death, OutsideRoomFiveTheBarPositionsAreLeftAlone) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace engine_test

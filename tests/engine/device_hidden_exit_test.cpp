@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 // Room 1 with Rix on the floor at x, under keyboard control.
 struct Room1 : RoomFixture {

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 struct Room4 : RoomFixture {
   explicit Room4(bool joystick = false) {

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 // Room 5's three bars: the row of the bar, the heroY of a hero standing on
 // it, where it starts and where it stops.

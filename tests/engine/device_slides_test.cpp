@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 struct Room2 : RoomFixture {
   Room2() {

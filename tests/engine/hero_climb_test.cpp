@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 // Room 1's ladder at x 69 joins the platform whose top is row 130 (Rix
 // stands there at heroY 118) and the one at row 172 (heroY 160).

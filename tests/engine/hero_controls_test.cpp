@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 const std::string kEsc(1, platform::keys::kEsc);
 

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 // Rix falling alone on a black screen from (x, y); the test draws the rest.
 void bareFall(RoomFixture& f, int x, int y, int dx, int dy) {

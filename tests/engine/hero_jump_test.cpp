@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using testing::RoomFixture;
+using engine_test::RoomFixture;
 
 // A black screen for the test to draw on, outside any room.
 void bareScene(RoomFixture& f) {

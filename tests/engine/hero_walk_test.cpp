@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 
+using engine_test::RoomFixture;
 using platform::keys::extended;
-using testing::RoomFixture;
 
 // Room 1's floor, with Rix standing on it at x under keyboard or stick control.
 struct OnTheFloor : RoomFixture {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "room_fixture.h"
 #include "tests/support/screen_text.h"
 
-namespace engine::testing {
+namespace engine_test {
+
+using namespace engine;
 namespace {
 
 using Kind = TickResult::Kind;
@@ -141,6 +145,11 @@ struct BonusCase {
   bool soundOn;
 };
 
+// Short names for the cases in test listings.
+void PrintTo(const BonusCase& c, std::ostream* out) {
+  *out << "oxygen=" << c.oxygen << " bonus=" << c.bonus << " soundOn=" << c.soundOn;
+}
+
 class BonusCount : public ::testing::TestWithParam<BonusCase> {};
 
 // Each figure of the count is cut short by a stop, so the stops show the
@@ -189,6 +198,10 @@ struct NextCase {
   int nextRoom;
 };
 
+void PrintTo(const NextCase& c, std::ostream* out) {
+  *out << "room=" << c.room << " showDue=" << c.showDue << " nextRoom=" << c.nextRoom;
+}
+
 class AfterTheClear : public ::testing::TestWithParam<NextCase> {};
 
 TEST_P(AfterTheClear, TheNextRoomStepFollows) {
@@ -224,4 +237,4 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AfterTheClear,
                                            NextCase{2, false, 3}, NextCase{5, true, 0}));
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace engine_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -8,7 +10,9 @@
 #include "engine/play_game.h"
 #include "room_fixture.h"
 
-namespace engine::testing {
+namespace engine_test {
+
+using namespace engine;
 namespace {
 
 // A game as the menu starts it: room 0, the first list, men and a level.
@@ -34,6 +38,11 @@ struct StartCase {
   int room;
   const char* code;
 };
+
+// Short names for the cases in test listings.
+void PrintTo(const StartCase& c, std::ostream* out) {
+  *out << "room=" << c.room << " code=" << c.code;
+}
 
 class ShowFirst : public ::testing::TestWithParam<StartCase> {};
 
@@ -150,4 +159,4 @@ TEST(PlayGame, AThousandDeathsRunAtOneStackDepth) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace engine_test

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/play_tick.h"
 #include "room_fixture.h"
 #include "tests/support/screen_text.h"
 
-namespace engine::testing {
+namespace engine_test {
+
+using namespace engine;
 namespace {
 
 using Kind = TickResult::Kind;
@@ -65,6 +69,11 @@ struct KeyCase {
   bool taken;
 };
 
+// Short names for the cases in test listings.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << "dx=" << c.dx << " floorUnderFoot=" << c.floorUnderFoot << " taken=" << c.taken;
+}
+
 class KeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTest, TakesTheKeyOnlyWhenRixStandsExactlyOnIt) {
@@ -124,6 +133,10 @@ struct TouchCase {
   int dy;  // robot y minus Rix's
   bool touches;
 };
+
+void PrintTo(const TouchCase& c, std::ostream* out) {
+  *out << "robot=" << c.robot << " dx=" << c.dx << " dy=" << c.dy << " touches=" << c.touches;
+}
 
 class RobotTouch : public ::testing::TestWithParam<TouchCase> {};
 
@@ -187,4 +200,4 @@ TEST(PlayTick, InTheSpecialRoomTheRobotsMoveEveryTick) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace engine_test

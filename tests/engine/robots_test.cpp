@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -8,7 +10,9 @@
 #include "engine/robots.h"
 #include "room_fixture.h"
 
-namespace engine::testing {
+namespace engine_test {
+
+using namespace engine;
 namespace {
 
 // Robots alone, with Rix kept off every robot's row unless a test puts him there.
@@ -38,6 +42,12 @@ struct PatrolCase {
   int minX;
   int maxX;
 };
+
+// Short names for the cases in test listings.
+void PrintTo(const PatrolCase& c, std::ostream* out) {
+  *out << "room=" << c.room << " level=" << c.level << " robot=" << c.robot << " minX=" << c.minX
+       << " maxX=" << c.maxX;
+}
 
 class Patrol : public ::testing::TestWithParam<PatrolCase> {};
 
@@ -83,6 +93,10 @@ struct EdgeCase {
   int dir;     // its direction after the move
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+  *out << "colour=" << c.colour << " dir=" << c.dir;
+}
+
 class Edge : public ::testing::TestWithParam<EdgeCase> {};
 
 // Robot 1 alone on a black screen, walking right, with one pixel ahead of it.
@@ -116,6 +130,11 @@ struct ChaseCase {
   int startDir;
   int dir;  // robot 1's direction after its move
 };
+
+void PrintTo(const ChaseCase& c, std::ostream* out) {
+  *out << "level=" << c.level << " heroX=" << c.heroX << " heroY=" << c.heroY
+       << " startDir=" << c.startDir << " dir=" << c.dir;
+}
 
 class Chase : public ::testing::TestWithParam<ChaseCase> {};
 
@@ -156,6 +175,10 @@ struct CountCase {
   const char* rows;  // robot 1's turns: '+' Rix on its row, '-' off it
   int fireTurn;      // the turn (from 1) on which it fires; 0 never
 };
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+  *out << "rows=" << c.rows << " fireTurn=" << c.fireTurn;
+}
 
 class BeamCount : public ::testing::TestWithParam<CountCase> {};
 
@@ -232,6 +255,11 @@ struct BeamCase {
   int toX;
   bool hit;
 };
+
+void PrintTo(const BeamCase& c, std::ostream* out) {
+  *out << "level=" << c.level << " heroX=" << c.heroX << " dy=" << c.dy << " fromX=" << c.fromX
+       << " toX=" << c.toX << " hit=" << c.hit;
+}
 
 class Beam : public ::testing::TestWithParam<BeamCase> {};
 
@@ -313,4 +341,4 @@ TEST(Robots, TheBeamsFlashesAreShownWhileTimePasses) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace engine_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 
@@ -8,7 +10,9 @@
 #include "room_fixture.h"
 #include "tests/support/screen_text.h"
 
-namespace engine::testing {
+namespace engine_test {
+
+using namespace engine;
 namespace {
 
 // One platform end of each room's layout list that no other list paints
@@ -108,6 +112,11 @@ struct CodeCase {
   const char* codeAfter;
   int secondRoom;  // the room the next room step leads to; 0: the show
 };
+
+// Short names for the cases in test listings.
+void PrintTo(const CodeCase& c, std::ostream* out) {
+  *out << "code [" << c.code << "]";
+}
 
 class RoomStartCode : public ::testing::TestWithParam<CodeCase> {};
 
@@ -267,6 +276,10 @@ struct MenCase {
   int men;
 };
 
+void PrintTo(const MenCase& c, std::ostream* out) {
+  *out << "lives=" << c.lives << " men=" << c.men;
+}
+
 class SpareMen : public ::testing::TestWithParam<MenCase> {};
 
 // Each small man ends in a white pixel at his own x on the bottom row.
@@ -289,4 +302,4 @@ INSTANTIATE_TEST_SUITE_P(Lives, SpareMen,
                                            MenCase{4, 3}, MenCase{5, 3}, MenCase{9, 3}));
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace engine_test

@@ -17,35 +17,13 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
+#include "tests/support/sound_record.h"
 
-namespace engine::testing {
+namespace engine_test {
 
-// Everything the speaker was told, in order: queue entries and stops.
-struct SoundRecord final : platform::SoundLog {
-  struct Call {
-    double t = 0;
-    bool stop = false;
-    platform::SoundEntry entry;
-  };
-  std::vector<Call> calls;
-  std::function<void()> onStop;  // runs at every stop, with the screen as it is then
+using namespace engine;
 
-  void entry(double t, const platform::SoundEntry& e) override { calls.push_back({t, false, e}); }
-  void stopped(double t) override {
-    calls.push_back({t, true, {}});
-    if (onStop) onStop();
-  }
-  int tonesAt(int hz) const {
-    int n = 0;
-    for (const Call& c : calls) n += !c.stop && c.entry.frequency == hz;
-    return n;
-  }
-  int stops() const {
-    int n = 0;
-    for (const Call& c : calls) n += c.stop;
-    return n;
-  }
-};
+using testing_support::SoundRecord;
 
 // The headless machine, with a look at the game every time game time passes
 // (the end of a tick, and every wait of a scene).
@@ -176,4 +154,4 @@ struct RoomFixture {
   }
 };
 
-}  // namespace engine::testing
+}  // namespace engine_test

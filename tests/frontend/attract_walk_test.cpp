@@ -143,7 +143,7 @@ TEST(AttractKey, AllFourTitleTuneStringsAreQueuedBeforeTheFirstFrame) {
   int after = 0;
   long units = 0;
   std::vector<int> notes;
-  for (const SoundRecord::Item& item : run.sound().items) {
+  for (const SoundRecord::Call& item : run.sound().calls) {
     ASSERT_FALSE(item.stop) << "the tune was stopped at " << item.t;
     (item.t < firstFrameT ? before : after) += 1;
     units += item.entry.units;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 // The real program started as a player or a test harness starts it: its exit
 // code, what it says on stderr and the files it writes.
 namespace {
@@ -17,16 +19,6 @@ namespace fs = std::filesystem;
 
 class Program : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("mopster_command_line_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   void write(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name, std::ios::binary) << text;
   }
@@ -52,7 +44,8 @@ class Program : public ::testing::Test {
     return r;
   }
 
-  fs::path dir;
+  testing_support::TempDir temp{"command-line"};
+  const fs::path dir = temp.path();
 };
 
 TEST_F(Program, ExitCodesAndMessages) {

@@ -1,26 +1,11 @@
 #include "game_run.h"
 
-#include <atomic>
 #include <fstream>
-#include <random>
 
 #include "frontend/run.h"
 #include "platform/harness/script.h"
 
 namespace frontend_test {
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("mopster_frontend_" + std::to_string(random()) + "_" + std::to_string(++counter));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 GameRun::GameRun(std::string_view script, std::optional<std::string> hsDat) {
   if (hsDat) {

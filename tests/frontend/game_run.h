@@ -10,7 +10,8 @@
 
 #include "platform/harness/headless_backend.h"
 #include "platform/platform.h"
-#include "sound_record.h"
+#include "tests/support/sound_record.h"
+#include "tests/support/temp_dir.h"
 #include "trace_reader.h"
 
 // The whole program run in-process as a player would drive it: a headless
@@ -18,18 +19,9 @@
 // its own.
 namespace frontend_test {
 
-// A scratch directory that goes away with the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+using testing_support::SoundRecord;
 
- private:
-  std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 enum class RunEnd { Exited, Quit, Stalled };
 

@@ -76,7 +76,7 @@ TEST(EscapeScreen, CongratulatesAndPlaysTheTitleTuneEvenWithSoundOff) {
   // All 55 entries of the title tune are queued, none stopped.
   int entries = 0;
   long units = 0;
-  for (const SoundRecord::Item& item : stage.sound.items) {
+  for (const SoundRecord::Call& item : stage.sound.calls) {
     EXPECT_FALSE(item.stop) << "stopped at " << item.t;
     entries += item.stop ? 0 : 1;
     units += item.entry.units;

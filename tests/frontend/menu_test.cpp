@@ -56,7 +56,7 @@ TEST(MenuSwitches, SoundAndControlLinesNameTheCurrentSetting) {
 // How many stops the speaker got after the first title frame.
 int stopsAfterTitle(const GameRun& run) {
   int stops = 0;
-  for (const SoundRecord::Item& item : run.sound().items) stops += item.stop ? 1 : 0;
+  for (const SoundRecord::Call& item : run.sound().calls) stops += item.stop ? 1 : 0;
   return stops;
 }
 

@@ -10,13 +10,15 @@
 #include "engine/game_state.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "sound_record.h"
+#include "tests/support/sound_record.h"
 #include "trace_reader.h"
 
 // A stage for the escape screen and its shows: a backend that keeps a copy of
 // the screen as each frame ends, the sprites built as start-up builds them,
 // and the trace read back.
 namespace frontend_test {
+
+using testing_support::SoundRecord;
 
 using Pixels = std::array<std::uint8_t, platform::kScreenWidth * platform::kScreenHeight>;
 

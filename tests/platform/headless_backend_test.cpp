@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/platform.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform::harness {
 namespace {
@@ -30,16 +31,8 @@ struct Scripted {
 // A fresh directory for the files a script writes.
 class ScriptFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Named for the test and the process: tests may run side by side.
-    dir = fs::temp_directory_path() /
-          ("mopster_headless_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path();
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
 
@@ -49,8 +42,6 @@ class ScriptFiles : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-
-  fs::path dir;
 };
 
 TEST(HeadlessScript, AKeyAfterAWaitComesAtThatGameTime) {
@@ -115,6 +106,51 @@ TEST(HeadlessScript, TheGamesKeyWaitJumpsToTheEndOfAScriptWait) {
   EXPECT_DOUBLE_EQ(run.platform.nowMs(), 500.0);
   EXPECT_EQ(run.platform.waitKey(), "\r");
   EXPECT_DOUBLE_EQ(run.platform.nowMs(), 520.0);
+}
+
+TEST(HeadlessScript, AtHoldsUntilTheGameTimeItNames) {
+  Scripted run("at 50\nkey A\nat 50.5\nkey B\nat 62.25\nkey C\n");
+  run.platform.waitCounts(49);
+  EXPECT_EQ(run.platform.pollKey(), "") << "at " << run.platform.nowMs();
+  run.platform.waitCounts(1);
+  EXPECT_EQ(run.platform.pollKey(), "A");
+  run.platform.waitUntilMs(50.4);
+  EXPECT_EQ(run.platform.pollKey(), "") << "at " << run.platform.nowMs();
+  run.platform.waitUntilMs(50.5);
+  EXPECT_EQ(run.platform.pollKey(), "B");
+  // A key wait jumps to the exact game time.
+  EXPECT_EQ(run.platform.waitKey(), "C");
+  EXPECT_EQ(run.platform.nowMs(), 62.25);
+}
+
+TEST(HeadlessScript, ReadsHoldsForTheGamesReadsOfItsInput) {
+  // The stick moves at the second read after the key, and the next key
+  // comes at the fourth read even though no time passes.
+  Scripted run("key A\nreads 2\nstick 200 30\nreads 2\nkey B\n");
+  EXPECT_EQ(run.platform.pollKey(), "A");
+  EXPECT_EQ(run.platform.readAxis(0), 0);
+  EXPECT_EQ(run.platform.readAxis(0), 200);
+  run.platform.endTick();  // time passing is no read
+  EXPECT_EQ(run.platform.buttonTest(), 0);
+  EXPECT_EQ(run.platform.pollKey(), "B");
+}
+
+TEST(HeadlessScript, AKeyWaitReadsAgainUntilReadsIsOver) {
+  Scripted run("key A\nreads 5\nkey B\n");
+  EXPECT_EQ(run.platform.waitKey(), "A");
+  EXPECT_EQ(run.platform.waitKey(), "B");
+  EXPECT_EQ(run.platform.nowMs(), 0.0) << "reads let no time pass";
+}
+
+TEST(HeadlessScript, StartSettingsAreNoMomentOfTheScript) {
+  // `reads 1` counts from the start, not from where the settings were read.
+  Scripted run("control keyboard\nsound off\nreads 1\nkey A\n");
+  EXPECT_EQ(run.backend.playSettings().joystickControl, std::optional<bool>(false));
+  EXPECT_EQ(run.backend.playSettings().soundOn, std::optional<bool>(false));
+  EXPECT_EQ(run.platform.pollKey(), "A");
+  Scripted plain("key A\n");
+  EXPECT_FALSE(plain.backend.playSettings().joystickControl || plain.backend.playSettings().soundOn)
+      << "a script without them leaves the game's own";
 }
 
 TEST(HeadlessScript, AKeyFromTheFirstLineSurvivesTheFlushBeforeAPrompt) {

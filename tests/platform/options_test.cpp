@@ -24,20 +24,22 @@ TEST(CommandLine, NoArgumentsOpenAWindowAtNormalSpeed) {
   ASSERT_TRUE(std::holds_alternative<Options>(parsed));
   const Options& o = std::get<Options>(parsed);
   EXPECT_FALSE(o.headless);
-  EXPECT_FALSE(o.script || o.trace || o.soundLog || o.scale);
+  EXPECT_FALSE(o.script || o.record || o.trace || o.soundLog || o.scale);
   EXPECT_EQ(o.speedPercent, 100);
   EXPECT_FALSE(o.fullscreen);
   EXPECT_FALSE(o.help);
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
-  const auto parsed = parse({"--headless", "--script", "s.txt", "--trace=t.jsonl", "--sound-log",
-                             "snd.jsonl", "--speed", "250", "--scale=4", "--fullscreen", "--help"});
+  const auto parsed =
+      parse({"--headless", "--script", "s.txt", "--trace=t.jsonl", "--sound-log", "snd.jsonl",
+             "--speed", "250", "--scale=4", "--fullscreen", "--help", "--record", "game.txt"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsError>(parsed).message;
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.script.value_or(""), "s.txt");
   EXPECT_EQ(o.trace.value_or(""), "t.jsonl");
+  EXPECT_EQ(o.record.value_or(""), "game.txt");
   EXPECT_EQ(o.soundLog.value_or(""), "snd.jsonl");
   EXPECT_EQ(o.speedPercent, 250);
   EXPECT_EQ(o.scale.value_or(0), 4);
@@ -79,6 +81,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
       {{"--speed="}, "--speed needs a value"},
       {{"--script"}, "--script needs a value"},
       {{"--trace", "--headless"}, "--trace needs a value"},
+      {{"--record"}, "--record needs a value"},
       {{"--speed", "9"}, "'9'"},
       {{"--speed", "1001"}, "'1001'"},
       {{"--speed", "fast"}, "'fast'"},
@@ -101,8 +104,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string text = usage();
-  for (std::string_view option : {"--headless", "--script FILE", "--trace FILE", "--sound-log FILE",
-                                  "--speed PERCENT", "--scale N", "--fullscreen", "--help"}) {
+  for (std::string_view option :
+       {"--headless", "--script FILE", "--record FILE", "--trace FILE", "--sound-log FILE",
+        "--speed PERCENT", "--scale N", "--fullscreen", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

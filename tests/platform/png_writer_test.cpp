@@ -8,6 +8,7 @@
 
 #include "platform/harness/png_writer.h"
 #include "platform/picture.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform::harness {
 namespace {
@@ -16,17 +17,8 @@ namespace fs = std::filesystem;
 
 class PngFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Named for the test and the process: tests may run side by side.
-    dir = fs::temp_directory_path() /
-          ("mopster_png_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path();
 };
 
 TEST_F(PngFile, EveryPixelComesBackAsWritten) {

@@ -6,7 +6,7 @@
 
 #include "platform/bit_block.h"
 #include "platform/screen.h"
-#include "screen_test_support.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using platform::BitBlock;
 using platform::PlaceMode;
 using platform::Point;
 using platform::Screen;
-using screen_test::graphicsScreen;
+using testing_support::graphicsScreen;
 
 // Rix standing, as the game's hero figure shows him.
 const char* const kHero[12] = {
@@ -189,7 +189,7 @@ TEST(BitBlocks, NegativeHeroPlacedByXorOverBlackShowsABoxThenVanishes) {
     }
   }
   screen.place(40, 60, negative, PlaceMode::Xor);
-  EXPECT_TRUE(screen_test::litPixels(screen).empty());
+  EXPECT_TRUE(testing_support::litPixels(screen).empty());
 }
 
 TEST(BitBlocks, PlacingPartlyOffTheScreenKeepsTheVisiblePart) {
@@ -208,11 +208,12 @@ TEST(BitBlocks, PlacingPartlyOffTheScreenKeepsTheVisiblePart) {
   for (const Case& c : cases) {
     Screen screen = graphicsScreen();
     screen.place(c.x, c.y, block, PlaceMode::InvertedCopy);
-    screen_test::PixelSet expected;
+    testing_support::PixelSet expected;
     for (int y = c.top; y <= c.bottom; ++y) {
       for (int x = c.left; x <= c.right; ++x) expected.insert({x, y});
     }
-    EXPECT_EQ(screen_test::litPixels(screen), expected) << "block at (" << c.x << "," << c.y << ")";
+    EXPECT_EQ(testing_support::litPixels(screen), expected)
+        << "block at (" << c.x << "," << c.y << ")";
   }
 }
 
@@ -222,9 +223,9 @@ TEST(BitBlocks, BitsAfterTheLastPixelOfARowAreIgnored) {
   block.bytes = {0x03, 0xFF};  // row 0: pixels 0 0 0 then padding 3; row 1: 3 3 3 then padding 3
   Screen screen = graphicsScreen();
   screen.place(10, 10, block, PlaceMode::Xor);
-  const screen_test::PixelSet expected{{10, 11}, {11, 11}, {12, 11}};
-  EXPECT_EQ(screen_test::litPixels(screen), expected)
-      << screen_test::describe(screen_test::litPixels(screen));
+  const testing_support::PixelSet expected{{10, 11}, {11, 11}, {12, 11}};
+  EXPECT_EQ(testing_support::litPixels(screen), expected)
+      << testing_support::describe(testing_support::litPixels(screen));
 }
 
 TEST(BitBlocks, MalformedBlocksDoNotReachOutsideTheirBytes) {

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "screen_test_support.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
 using platform::Point;
 using platform::Screen;
-using screen_test::describe;
-using screen_test::graphicsScreen;
-using screen_test::litPixels;
-using screen_test::PixelSet;
+using testing_support::describe;
+using testing_support::graphicsScreen;
+using testing_support::litPixels;
+using testing_support::PixelSet;
 
 // A line given as the y it has at each x, from the x where each new y starts.
 struct Run {

@@ -5,12 +5,13 @@
 
 #include "platform/font8x8.h"
 #include "platform/screen.h"
-#include "screen_test_support.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
 using platform::Screen;
-using screen_test::textRow;
+using testing_support::pageRow;
 
 Screen textScreen() {
   Screen screen;
@@ -20,7 +21,7 @@ Screen textScreen() {
 
 // The text of one row from column `from` on, `length` cells long.
 std::string cells(const Screen& screen, int row, int from, int length) {
-  return textRow(screen, screen.writePage(), row).substr(from - 1, length);
+  return pageRow(screen, screen.writePage(), row).substr(from - 1, length);
 }
 
 TEST(NumberFormat, SignDigitsAndOneTrailingSpace) {
@@ -118,7 +119,7 @@ TEST(TextWriting, FittingRuleMovesAStringThatDoesNotFit) {
       if (before > 0) {
         EXPECT_EQ(screen.textCell(0, c.startRow, before), ' ') << c.name;
       } else if (c.startRow == 11) {
-        EXPECT_EQ(textRow(screen, 0, 10), std::string(80, ' ')) << c.name << ": row 10 untouched";
+        EXPECT_EQ(pageRow(screen, 0, 10), std::string(80, ' ')) << c.name << ": row 10 untouched";
       }
     }
   }
@@ -134,10 +135,10 @@ TEST(TextWriting, CreditLinesAndBottomRuleTakeTheirOwnRows) {
   screen.write(first);
   screen.write(second);
   screen.write(rule);
-  EXPECT_EQ(textRow(screen, 0, 22), first + std::string(18, ' '));
-  EXPECT_EQ(textRow(screen, 0, 23), second + std::string(17, ' '));
-  EXPECT_EQ(textRow(screen, 0, 24), rule + " ");
-  EXPECT_EQ(textRow(screen, 0, 25), std::string(80, ' '));
+  EXPECT_EQ(pageRow(screen, 0, 22), first + std::string(18, ' '));
+  EXPECT_EQ(pageRow(screen, 0, 23), second + std::string(17, ' '));
+  EXPECT_EQ(pageRow(screen, 0, 24), rule + " ");
+  EXPECT_EQ(pageRow(screen, 0, 25), std::string(80, ' '));
   EXPECT_EQ(screen.cursorRow(), 24);
   EXPECT_EQ(screen.cursorColumn(), 80);
 }
@@ -178,7 +179,7 @@ TEST(TextWriting, TheScreenNeverScrolls) {
     screen.locate(1, 1);
     screen.write("TOP");
     const auto pixelsBefore = screen.pixels();
-    const std::string row1 = textRow(screen, 0, 1);
+    const std::string row1 = pageRow(screen, 0, 1);
     screen.locate(c.row, c.column);
     screen.write(c.text, c.endLine);
     screen.write("more text after the end");
@@ -192,9 +193,9 @@ TEST(TextWriting, TheScreenNeverScrolls) {
         ASSERT_EQ(screen.pixels()[i], pixelsBefore[i]) << c.name << " pixel index " << i;
       }
     } else {
-      EXPECT_EQ(textRow(screen, 0, 1), row1) << c.name;
+      EXPECT_EQ(pageRow(screen, 0, 1), row1) << c.name;
       for (int row = 2; row < 25; ++row) {
-        EXPECT_EQ(textRow(screen, 0, row), std::string(80, ' ')) << c.name << " row " << row;
+        EXPECT_EQ(pageRow(screen, 0, row), std::string(80, ' ')) << c.name << " row " << row;
       }
     }
   }
@@ -204,9 +205,9 @@ TEST(TextWriting, WritingAfterTheBottomNeedsTheCursorMovedAgain) {
   Screen screen = textScreen();
   screen.locate(25, 79);
   screen.write("abc");  // no room left on the row, and no row below it
-  EXPECT_EQ(textRow(screen, 0, 25), std::string(80, ' '));
+  EXPECT_EQ(pageRow(screen, 0, 25), std::string(80, ' '));
   screen.write("dropped");
-  EXPECT_EQ(textRow(screen, 0, 25), std::string(80, ' '));
+  EXPECT_EQ(pageRow(screen, 0, 25), std::string(80, ' '));
   screen.locate(25, 79);
   screen.write("ab");
   EXPECT_EQ(cells(screen, 25, 78, 3), " ab");
@@ -289,7 +290,7 @@ TEST(TextPages, ThePageBeingBuiltIsNotShownUntilAsked) {
   EXPECT_EQ(screen.shownPage(), 1);
   screen.write("Rix is the Mopster", true);
   EXPECT_EQ(cells(screen, 1, 1, 18), "Rix is the Mopster");
-  EXPECT_EQ(textRow(screen, 1, 1), std::string(80, ' ')) << "shown page stays blank";
+  EXPECT_EQ(pageRow(screen, 1, 1), std::string(80, ' ')) << "shown page stays blank";
   screen.showPage(0);
   EXPECT_EQ(screen.shownPage(), 0);
   screen.showPage(2);
@@ -305,8 +306,8 @@ TEST(TextPages, ClearingAndEnteringWipeOnlyTheWrittenPage) {
   screen.write("gone");
   screen.locate(4, 4);
   screen.clear();
-  EXPECT_EQ(textRow(screen, 0, 1), std::string(80, ' '));
-  EXPECT_EQ(textRow(screen, 1, 1).substr(0, 4), "kept");
+  EXPECT_EQ(pageRow(screen, 0, 1), std::string(80, ' '));
+  EXPECT_EQ(pageRow(screen, 1, 1).substr(0, 4), "kept");
   EXPECT_EQ(screen.cursorRow(), 1);
   EXPECT_EQ(screen.cursorColumn(), 1);
 }
@@ -328,7 +329,7 @@ TEST(TextPages, LeavingGivesAClearedEightyColumnScreen) {
   EXPECT_EQ(screen.cursorColumn(), 1);
   EXPECT_TRUE(screen.cursorVisible());
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(textRow(screen, 0, row), std::string(80, ' ')) << "row " << row;
+    EXPECT_EQ(pageRow(screen, 0, row), std::string(80, ' ')) << "row " << row;
   }
 }
 
@@ -338,8 +339,8 @@ TEST(TextPages, ANewScreenIsABlankTextPageWithTheCursorShowing) {
   EXPECT_EQ(screen.writePage(), 0);
   EXPECT_EQ(screen.shownPage(), 0);
   EXPECT_TRUE(screen.cursorVisible());
-  EXPECT_EQ(textRow(screen, 0, 1), std::string(80, ' '));
-  EXPECT_EQ(textRow(screen, 1, 25), std::string(80, ' '));
+  EXPECT_EQ(pageRow(screen, 0, 1), std::string(80, ' '));
+  EXPECT_EQ(pageRow(screen, 1, 25), std::string(80, ' '));
 }
 
 TEST(TextPages, CellsOutsideThePagesReadBlank) {

@@ -163,6 +163,55 @@ TEST(ScriptCommands, NumbersFilesAndLineNumbersAreKept) {
   }
 }
 
+TEST(ScriptCommands, RecordingsPlaceInputByGameTimeAndReads) {
+  const Script script = parseScript(
+      "control keyboard\n"
+      "sound off # the menu's S\n"
+      "at 1575\n"
+      "at 298.09999999999985\n"
+      "reads 3\n"
+      "at 0\n");
+  struct Expected {
+    Kind kind;
+    long a;
+    double ms;
+  };
+  const std::vector<Expected> expected = {
+      {Kind::Control, 0, 0}, {Kind::Sound, 0, 0},
+      {Kind::At, 0, 1575},   {Kind::At, 0, 298.09999999999985},
+      {Kind::Reads, 3, 0},   {Kind::At, 0, 0},
+  };
+  ASSERT_EQ(script.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(script[i].kind, expected[i].kind) << "command " << i;
+    EXPECT_EQ(script[i].a, expected[i].a) << "command " << i;
+    EXPECT_EQ(script[i].ms, expected[i].ms) << "command " << i;
+  }
+  const PlaySettings settings = startSettings(script);
+  EXPECT_EQ(settings.joystickControl, std::optional<bool>(false));
+  EXPECT_EQ(settings.soundOn, std::optional<bool>(false));
+  EXPECT_FALSE(startSettings(parseScript("key Enter\n")).joystickControl);
+  EXPECT_EQ(startSettings(parseScript("control joystick\nsound on\n")).soundOn,
+            std::optional<bool>(true));
+}
+
+TEST(ScriptKeys, EveryKeyTextTheGameTakesHasANameThatGivesItBack) {
+  std::vector<std::string> texts = {extended(75), extended(77), extended(72), extended(80),
+                                    extended(71), extended(79), extended(73), extended(81),
+                                    extended(82), extended(83), "\r",         "\x1b",
+                                    "\b",         "\t"};
+  for (unsigned char scan = 59; scan <= 68; ++scan) texts.push_back(extended(scan));
+  for (char c = ' '; c <= '~'; ++c) texts.push_back(ordinary(c));
+  for (const std::string& text : texts) {
+    const std::optional<std::string> name = keyName(text);
+    ASSERT_TRUE(name) << shown(text);
+    EXPECT_EQ(keyOf("key " + *name), text) << "key " << *name;
+  }
+  for (const std::string& nameless : {extended(99), ordinary('\x01'), std::string("ab")}) {
+    EXPECT_FALSE(keyName(nameless)) << shown(nameless);
+  }
+}
+
 TEST(ScriptCommands, CommentsAndBlankLinesMakeNoCommands) {
   EXPECT_TRUE(parseScript("").empty());
   EXPECT_TRUE(parseScript("\n\n   \n\t\n").empty());
@@ -194,6 +243,20 @@ TEST(ScriptErrors, AMalformedLineIsReportedWithItsNumber) {
       "shot",
       "dump # nothing but a comment",
       "quit now",
+      "at",  // no game time
+      "at -1",
+      "at 1e3",  // written out, not with an exponent
+      "at 12.5.1",
+      "at nan",
+      "at 1000000000",  // beyond the longest run
+      "reads",
+      "reads 1.5",
+      "reads -2",
+      "control",
+      "control pad",
+      "control keyboard joystick",
+      "sound loud",
+      "control keyboard",  // only before everything else
   };
   for (const std::string& bad : badLines) {
     const std::string text = "key Enter\n# fine so far\n\nwait 10\n" + bad + "\nkey Esc\n";
@@ -204,6 +267,19 @@ TEST(ScriptErrors, AMalformedLineIsReportedWithItsNumber) {
       EXPECT_EQ(e.line, 5) << "'" << bad << "': " << e.what();
       EXPECT_EQ(std::string(e.what()).rfind("script line 5: ", 0), 0u)
           << "'" << bad << "': " << e.what();
+    }
+  }
+}
+
+TEST(ScriptErrors, ABadNumberIsShownPrintably) {
+  for (const std::string command : {"wait", "ticks", "frames", "reads", "at", "button"}) {
+    try {
+      parseScript(command + " 1\x9c\x1b");
+      ADD_FAILURE() << command << " accepted";
+    } catch (const ScriptError& e) {
+      for (unsigned char c : std::string(e.what())) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << command << ": " << e.what();
+      }
     }
   }
 }

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "platform/tune.h"
+#include "tests/support/title_tune.h"
 
 namespace platform {
 namespace {
 
-// The four strings of the title tune, in the order the title screen plays them.
-const std::vector<std::string> kTitleTune = {
-    "MBMLT200O3C6D12E-6E12G6A12O4C6O3A12O4C6O3A12G6E12C4P4",
-    "C6D12E-6E12G6A12O4C6O3A12O4C6O3A12G6E12F4P4",
-    "G6B-12B6G12B-6B12B-6G12F6A-12A6F12A-6A12A-6F8",
-    "C6D12E-6E12G6E12E-6D12C4P4O5C4MN",
-};
+using testing_support::kTitleTune;
 
 std::vector<SoundEntry> playAll(const std::vector<std::string>& tunes, TuneState& state) {
   std::vector<SoundEntry> all;

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
-#include "../support/screen_text.h"
 #include "platform/harness/headless_backend.h"
 #include "platform/platform.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_view.h"
 #include "scores/high_scores.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -44,6 +46,11 @@ struct EntryCase {
   std::string name;
   std::string row15;  // columns 12..31 after the entry
 };
+
+// Short names for the cases in test listings.
+void PrintTo(const EntryCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class NameEntry : public testing::TestWithParam<EntryCase> {};
 

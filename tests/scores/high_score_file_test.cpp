@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 
@@ -55,6 +57,10 @@ struct FieldCase {
   std::string name;
   long score;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class FirstPlace : public testing::TestWithParam<FieldCase> {};
 

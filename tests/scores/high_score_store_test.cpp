@@ -13,9 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "../support/screen_text.h"
-#include "../support/temp_dir.h"
-#include "../support/unprivileged.h"
 #include "platform/harness/headless_backend.h"
 #include "platform/platform.h"
 #include "scores/high_score_entry.h"
@@ -23,6 +20,9 @@
 #include "scores/high_score_store.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 

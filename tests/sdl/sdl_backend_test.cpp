@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dummy_drivers.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform::sdl {
 namespace {
@@ -84,9 +85,8 @@ std::vector<float> readSamples(const std::filesystem::path& file) {
 }
 
 TEST(SdlBackend, TonesReachTheAudioDeviceAndAStopSilencesThem) {
-  auto file = std::filesystem::temp_directory_path() /
-              ("mopster_sdl_backend_test_" + std::to_string(getpid()) + ".raw");
-  std::filesystem::remove(file);
+  const testing_support::TempDir dir("sdl-audio");
+  const auto file = dir.path() / "audio.raw";
   testing::useDummyDrivers("disk");
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   {

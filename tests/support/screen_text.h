@@ -43,4 +43,13 @@ inline std::string textRow(const platform::Screen& screen, int row, int column, 
   return text;
 }
 
+// The cells of one row of a text page, as bytes.
+inline std::string pageRow(const platform::Screen& screen, int page, int row) {
+  std::string out;
+  for (int column = 1; column <= platform::kTextColumns; ++column) {
+    out += static_cast<char>(screen.textCell(page, row, column));
+  }
+  return out;
+}
+
 }  // namespace testing_support

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -11,11 +11,13 @@ namespace testing_support {
 // with all it holds at the end.
 class TempDir {
  public:
-  explicit TempDir(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("mopster-" + name + "-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+  explicit TempDir(const std::string& name = "test") {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("mopster-" + name + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::filesystem::filesystem_error("cannot make a temporary folder",
+                                              std::make_error_code(std::errc::io_error));
+    path_ = pattern;
   }
   ~TempDir() {
     std::error_code ignored;

@@ -6,8 +6,8 @@
 
 #include "platform/screen.h"
 
-// Small helpers the screen tests share: what is lit, and what a text row says.
-namespace screen_test {
+// What is lit on the graphics screen, for the drawing tests.
+namespace testing_support {
 
 using PixelSet = std::set<std::pair<int, int>>;  // (x, y)
 
@@ -27,19 +27,10 @@ inline std::string describe(const PixelSet& pixels) {
   return out;
 }
 
-// The cells of one row of a text page, as bytes.
-inline std::string textRow(const platform::Screen& screen, int page, int row) {
-  std::string out;
-  for (int column = 1; column <= platform::kTextColumns; ++column) {
-    out += static_cast<char>(screen.textCell(page, row, column));
-  }
-  return out;
-}
-
 inline platform::Screen graphicsScreen() {
   platform::Screen screen;
   screen.enterGraphics();
   return screen;
 }
 
-}  // namespace screen_test
+}  // namespace testing_support

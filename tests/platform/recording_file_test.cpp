@@ -1,0 +1,63 @@
+#include "platform/harness/recording_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "tests/support/temp_dir.h"
+
+namespace platform::harness {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+RecordingHeader header() {
+  return {programName(), "today", 100, std::nullopt, {}};
+}
+
+TEST(RecordingFile, EveryInputIsInTheFileAsSoonAsTheGameTakesIt) {
+  testing_support::TempDir dir("recording");
+  const fs::path path = dir.path() / "game.txt";
+  std::vector<std::string> said;
+  auto file = RecordingFile::open(path.string(), header(),
+                                  [&](const std::string& line) { said.push_back(line); });
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(contents(path).rfind("# mopster", 0), 0u) << contents(path);
+  GameClock clock;
+  clock.gameMs = 25;
+  file->recorder().look(clock, true);
+  file->recorder().keyTaken("P");
+  // Still open, nothing flushed by closing: a crash now keeps the key.
+  EXPECT_NE(contents(path).find("at 25\nkey P\n"), std::string::npos) << contents(path);
+  EXPECT_TRUE(said.empty());
+}
+
+TEST(RecordingFile, ALinkWhereTheRecordingGoesIsRefusedAndSaidOnce) {
+  testing_support::TempDir dir("recording-link");
+  const fs::path target = dir.path() / "precious.txt";
+  std::ofstream(target) << "keep me";
+  const fs::path link = dir.path() / "game.txt";
+  fs::create_symlink(target, link);
+  std::vector<std::string> said;
+  auto file = RecordingFile::open(link.string(), header(),
+                                  [&](const std::string& line) { said.push_back(line); });
+  EXPECT_EQ(file, nullptr);
+  EXPECT_EQ(contents(target), "keep me");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("cannot write the recording"), std::string::npos) << said[0];
+}
+
+}  // namespace
+}  // namespace platform::harness
