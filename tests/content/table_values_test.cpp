@@ -13,8 +13,8 @@
 namespace content {
 namespace {
 
-using testing::RoomLayout;
-using testing::roomLayouts;
+using content_test::RoomLayout;
+using content_test::roomLayouts;
 
 std::string at(Position p) {
   return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";

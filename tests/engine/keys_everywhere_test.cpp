@@ -3,7 +3,9 @@
 #include "content/tables.h"
 #include "room_fixture.h"
 
-namespace engine::testing {
+namespace engine_test {
+
+using namespace engine;
 namespace {
 
 // Two robots start over a key's place (room 3's key 4, the special room's
@@ -38,4 +40,4 @@ TEST(KeysEverywhere, RixTakesEveryKeyOfEveryRoomHeStandsOn) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace engine_test

@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
