@@ -2,6 +2,7 @@
 // headless), wires the trace and the sound log to the platform and runs the
 // game until it ends.
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,8 +10,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "content/icon_figure.h"
 #include "frontend/run.h"
 #include "platform/harness/headless_backend.h"
 #include "platform/harness/recording_file.h"
@@ -18,16 +21,20 @@
 #include "platform/harness/script_file.h"
 #include "platform/harness/scripted_backend.h"
 #include "platform/harness/sound_log_file.h"
+#include "platform/icon.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
+#include "platform/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
 constexpr int kBadCommandLine = 2;
 constexpr int kNoWindow = 1;
 constexpr int kFailed = 1;
+constexpr int kWindowIconSize = 64;
 
 // Ctrl+C or SIGTERM, at any moment: the game ends at its next look at the
 // outside world, as when the window is closed.
@@ -106,7 +113,31 @@ void openOutput(std::ofstream& out, const std::optional<std::string>& file, cons
               << "; going on without it\n";
 }
 
-int play(platform::Backend& backend, platform::AudioOut* audio, const platform::Options& options) {
+// The folder HS.DAT is kept in; on failure says why and returns nothing.
+std::optional<std::filesystem::path> scoreFolder(const platform::Options& options, int& code) {
+  std::string problem;
+  std::optional<std::filesystem::path> folder;
+  if (options.scoreDir) {
+    folder = platform::checkScoreDir(*options.scoreDir, problem);
+    code = kBadCommandLine;
+  } else if (options.userScores) {
+    const auto data = platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!data) problem = "neither XDG_DATA_HOME nor HOME names your data folder";
+    if (data) folder = platform::prepareUserFolder(*data, problem);
+    code = kFailed;
+  } else {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) problem = "the current folder cannot be found (" + ec.message() + ")";
+    if (!ec) folder = here;
+    code = kFailed;
+  }
+  if (!folder) std::cerr << "mopster: cannot keep the high scores there: " << problem << "\n";
+  return folder;
+}
+
+int play(platform::Backend& backend, platform::AudioOut* audio, const platform::Options& options,
+         const std::filesystem::path& scoreDir) {
   // The outputs outlive the platform that writes to them.
   std::ofstream trace;
   openOutput(trace, options.trace, "trace");
@@ -128,7 +159,7 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
 
   int code = kFailed;
   try {
-    code = frontend::run(platform, std::filesystem::current_path());
+    code = frontend::run(platform, scoreDir);
     if (recording) recording->recorder().finish();
   } catch (const platform::QuitRequested&) {
     if (recording) recording->recorder().quit();  // the replay ends at the same moment
@@ -154,10 +185,13 @@ int runProgram(int argc, char** argv) {
     return kBadCommandLine;
   }
   const auto& options = std::get<platform::Options>(parsed);
-  if (options.help) {
-    std::cout << platform::usage();
+  if (options.help || options.version) {
+    std::cout << (options.help ? platform::usage() : platform::versionLine() + "\n");
     return 0;
   }
+  int folderError = 0;
+  const std::optional<std::filesystem::path> scoreDir = scoreFolder(options, folderError);
+  if (!scoreDir) return folderError;
 
   if (options.trace && options.soundLog && sameFile(*options.trace, *options.soundLog)) {
     std::cerr << "mopster: --trace and --sound-log name the same file\n";
@@ -183,7 +217,7 @@ int runProgram(int argc, char** argv) {
     auto headless = script ? platform::harness::HeadlessBackend(std::move(*script))
                            : platform::harness::HeadlessBackend();
     headless.watchInterrupt(&interrupted);
-    return play(headless, nullptr, options);
+    return play(headless, nullptr, options, *scoreDir);
   }
 
   platform::sdl::WindowOptions windowOptions;
@@ -197,9 +231,11 @@ int runProgram(int argc, char** argv) {
     return kNoWindow;
   }
   window->watchInterrupt(&interrupted);
-  if (!script) return play(*window, window->audio(), options);
+  platform::sdl::setWindowIcon(window->window(),
+                               platform::drawIcon(content::iconFigure(), kWindowIconSize));
+  if (!script) return play(*window, window->audio(), options, *scoreDir);
   platform::harness::ScriptedBackend scripted(*window, std::move(*script));
-  return play(scripted, window->audio(), options);
+  return play(scripted, window->audio(), options, *scoreDir);
 }
 
 }  // namespace

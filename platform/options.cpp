@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/quoted.h"
+#include "platform/version.h"
 
 namespace platform {
 namespace {
@@ -17,7 +18,8 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
 }
 
 bool isFlag(std::string_view arg) {
-  return arg == "--headless" || arg == "--fullscreen" || arg == "--help" || arg == "-h";
+  return arg == "--headless" || arg == "--fullscreen" || arg == "--help" || arg == "-h" ||
+         arg == "--user-scores" || arg == "--version";
 }
 
 // Options that stand alone; false when `arg` is none of them.
@@ -28,6 +30,10 @@ bool setFlag(std::string_view arg, Options& options) {
     options.fullscreen = true;
   } else if (arg == "--help" || arg == "-h") {
     options.help = true;
+  } else if (arg == "--user-scores") {
+    options.userScores = true;
+  } else if (arg == "--version") {
+    options.version = true;
   } else {
     return false;
   }
@@ -36,7 +42,7 @@ bool setFlag(std::string_view arg, Options& options) {
 
 bool takesValue(std::string_view arg) {
   return arg == "--script" || arg == "--trace" || arg == "--sound-log" || arg == "--speed" ||
-         arg == "--scale" || arg == "--record";
+         arg == "--scale" || arg == "--record" || arg == "--score-dir";
 }
 
 // Sets the option `arg` that takes `value`; the error when the value is bad.
@@ -50,6 +56,8 @@ std::optional<OptionsError> setValue(std::string_view arg, std::string_view valu
     options.trace = std::string(value);
   } else if (arg == "--sound-log") {
     options.soundLog = std::string(value);
+  } else if (arg == "--score-dir") {
+    options.scoreDir = std::string(value);
   } else if (arg == "--speed") {
     std::optional<int> speed = wholeNumber(value, kSlowestSpeed, kFastestSpeed);
     if (!speed) {
@@ -104,6 +112,9 @@ class Parser {
       if (value.empty()) return error(std::string(arg) + " needs a value");
       if (auto bad = setValue(arg, value, options)) return *bad;
     }
+    if (options.scoreDir && options.userScores) {
+      return error("--score-dir and --user-scores name two places for the high scores; give one");
+    }
     return options;
   }
 
@@ -123,7 +134,7 @@ std::variant<Options, OptionsError> parseOptions(std::span<const std::string_vie
 std::string usage() {
   return "usage: mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]\n"
          "               [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen]\n"
-         "               [--help]\n"
+         "               [--score-dir DIR | --user-scores] [--help] [--version]\n"
          "  --headless         play without a window or sound, as fast as the machine goes\n"
          "  --script FILE      take keys and joystick moves from FILE (see docs/headless.md)\n"
          "  --record FILE      write every key and stick move the game takes to FILE, as a\n"
@@ -133,7 +144,15 @@ std::string usage() {
          "  --speed PERCENT    game speed, 10 to 1000 (default 100; 200 is twice as fast)\n"
          "  --scale N          window size N times 320x240, 1 to 10 (default: fit the display)\n"
          "  --fullscreen       fill the screen\n"
-         "  --help             show this and stop\n";
+         "  --score-dir DIR    keep the high scores (HS.DAT) in DIR (default: the current folder)\n"
+         "  --user-scores      keep them in your data folder (~/.local/share/mopster)\n"
+         "  --help             show this and stop\n"
+         "  --version          show the version (" +
+         versionLine() + ") and stop\n";
+}
+
+std::string versionLine() {
+  return "mopster " + std::string(kVersion);
 }
 
 }  // namespace platform

@@ -10,7 +10,8 @@
 
 // The command line:
 //   mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]
-//           [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen] [--help]
+//           [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen]
+//           [--score-dir DIR | --user-scores] [--help] [--version]
 namespace platform {
 
 struct Options {
@@ -22,7 +23,11 @@ struct Options {
   int speedPercent = 100;    // 200 plays twice as fast
   std::optional<int> scale;  // window size N x (320x240); unset: fit the display
   bool fullscreen = false;
+  // Where HS.DAT is kept: the current folder unless one of these says otherwise.
+  std::optional<std::string> scoreDir;
+  bool userScores = false;  // the player's own data folder (see platform/score_folder.h)
   bool help = false;
+  bool version = false;
 };
 
 inline constexpr int kLargestScale = 10;
@@ -38,5 +43,8 @@ std::variant<Options, OptionsError> parseOptions(std::span<const std::string_vie
 
 // The usage text, several lines, each ending in "\n".
 std::string usage();
+
+// "mopster 1.0.0": what --version prints, without the line end.
+std::string versionLine();
 
 }  // namespace platform

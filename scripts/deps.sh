@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when any is missing.
 #   scripts/deps.sh run    what building and playing needs
-#   scripts/deps.sh test   that, plus what the tests need
+#   scripts/deps.sh package  that, plus what building the Debian package needs
+#   scripts/deps.sh test   all of that, plus what the tests need
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git
   clang libclang-rt-dev clang-tidy)
+# The Debian package, and the checks of what it installs.
+package_packages=(dpkg-dev file)
+test_packages+=(desktop-file-utils appstream lintian man-db groff x11-utils)
 
 packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+  package) packages+=("${package_packages[@]}") ;;
+  test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,11 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
       {{"--scale", "11"}, "'11'"},
       {{"--scale", "99999999999999999999"}, "--scale"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--score-dir"}, "--score-dir needs a value"},
+      {{"--score-dir", "--user-scores"}, "--score-dir needs a value"},
+      {{"--score-dir", "s", "--user-scores"}, "two places for the high scores"},
+      {{"--user-scores=yes"}, "--user-scores takes no value"},
+      {{"--version=2"}, "--version takes no value"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.args);
@@ -109,6 +115,41 @@ TEST(CommandLine, UsageNamesEveryOption) {
         "--speed PERCENT", "--scale N", "--fullscreen", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
+}
+
+TEST(CommandLine, TheScoreFolderAndVersionOptionsAreRead) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::optional<std::string> scoreDir;
+    bool userScores;
+    bool version;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt, false, false},
+      {{"--score-dir", "scores"}, "scores", false, false},
+      {{"--score-dir=/var/games/mopster"}, "/var/games/mopster", false, false},
+      {{"--user-scores", "--headless"}, std::nullopt, true, false},
+      {{"--version"}, std::nullopt, false, true},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << joined(c.args);
+    const Options& o = std::get<Options>(parsed);
+    EXPECT_EQ(o.scoreDir, c.scoreDir) << joined(c.args);
+    EXPECT_EQ(o.userScores, c.userScores) << joined(c.args);
+    EXPECT_EQ(o.version, c.version) << joined(c.args);
+  }
+}
+
+TEST(CommandLine, UsageNamesTheScoreFolderOptionsAndTheVersion) {
+  const std::string text = usage();
+  for (std::string_view option : {"--score-dir DIR", "--user-scores", "--version"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+  const std::string version = versionLine();
+  EXPECT_TRUE(version.starts_with("mopster ")) << version;
+  EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
+  EXPECT_NE(text.find(version), std::string::npos) << "usage does not name " << version;
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// Draws the program's icons from Rix's sprite into a hicolor icon tree:
+//   draw_icons DIR   writes DIR/<N>x<N>/apps/mopster.png and
+//                    DIR/scalable/apps/mopster.svg
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "content/icon_figure.h"
+#include "platform/harness/png_writer.h"
+#include "platform/icon.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array kIconSizes{16, 32, 48, 64, 128, 256};
+
+bool makeFolder(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) std::cerr << "draw_icons: cannot make " << dir.string() << ": " << ec.message() << "\n";
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: draw_icons DIR\n";
+    return 2;
+  }
+  const fs::path out = argv[1];
+  const platform::BitBlock figure = content::iconFigure();
+  for (int size : kIconSizes) {
+    const fs::path dir = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    std::string error;
+    if (!makeFolder(dir)) return 1;
+    if (!platform::harness::writePng(platform::drawIcon(figure, size), dir / "mopster.png",
+                                     &error)) {
+      std::cerr << "draw_icons: " << error << "\n";
+      return 1;
+    }
+  }
+  const fs::path scalable = out / "scalable" / "apps";
+  if (!makeFolder(scalable)) return 1;
+  std::ofstream svg(scalable / "mopster.svg", std::ios::binary);
+  svg << platform::drawIconSvg(figure);
+  svg.close();
+  if (!svg) {
+    std::cerr << "draw_icons: cannot write " << (scalable / "mopster.svg").string() << "\n";
+    return 1;
+  }
+  return 0;
+}
