@@ -111,6 +111,8 @@ def copy_sources(rev, src):
             if not target.exists() or target.read_bytes() != path.read_bytes():
                 target.parent.mkdir(parents=True, exist_ok=True)
                 shutil.copyfile(path, target)
+            if target.stat().st_mode != path.stat().st_mode:
+                shutil.copymode(path, target)  # scripts the tests run stay executable
     for path in list(src.rglob("*")):
         if path.is_file() and path.relative_to(src) not in wanted:
             path.unlink()
@@ -166,8 +168,10 @@ def main():
     configure = ["cmake", "-S", str(src), "-B", str(build), *generator,
                  "-DCMAKE_BUILD_TYPE=", "-DCMAKE_CXX_FLAGS=-O0", "-DMOPSTER_TESTS=ON"]
     build_cmd = ["cmake", "--build", str(build), "-j", str(args.jobs)]
-    test_cmd = ["ctest", "--test-dir", str(build), "-j", str(args.jobs), "-E", r"^window\.",
-                "--timeout", "120", "--output-on-failure"]
+    # The real-window and packaging tests are left out: they test the machine
+    # around the game more than the game, and take long.
+    test_cmd = ["ctest", "--test-dir", str(build), "-j", str(args.jobs),
+                "-E", r"^(window|install)\.", "--timeout", "120", "--output-on-failure"]
 
     print(f"Preparing {src} ({args.rev or 'working tree'}) ...", flush=True)
     if run(configure, src, logs / "configure.log", 600) != 0:
