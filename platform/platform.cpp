@@ -23,6 +23,7 @@ Platform::Platform(Backend& backend, double speedPercent)
     : backend_(backend), scale_(stepScale(speedPercent)), sound_(*this) {
   backend_.present(screen_);
   presentedVersion_ = screen_.version();
+  screen_.clearChanged();
 }
 
 // --- keyboard ---------------------------------------------------------------
@@ -142,6 +143,7 @@ void Platform::present() {
   if (screen_.version() == presentedVersion_) return;
   backend_.present(screen_);
   presentedVersion_ = screen_.version();
+  screen_.clearChanged();
 }
 
 // --- trace ------------------------------------------------------------------

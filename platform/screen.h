@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/bit_block.h"
+#include "platform/changed_area.h"
 
 // The emulated display: a four-colour 320x200 graphics screen with a 40x25
 // character grid over it, and an 80x25 text screen with two pages. Every
@@ -108,12 +109,21 @@ class Screen {
   // Grows with every change of what would be seen; backends present only
   // when it moved.
   std::uint64_t version() const { return version_; }
+  // Where the picture changed since the last clearChanged(), in its own
+  // pixels; a window redraws only that.
+  const ChangedArea& changed() const { return changed_; }
+  void clearChanged() { changed_.clear(); }
 
  private:
   void putPixel(int x, int y, int colour);  // clipped, no pen change
   void putChar(std::uint8_t c);
   void newLine();
   void touch() { ++version_; }
+  // A change of the whole picture: its mode, page or colours.
+  void touchAll() {
+    touch();
+    changed_.markAll();
+  }
 
   ScreenMode mode_ = ScreenMode::Text;
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
@@ -130,6 +140,7 @@ class Screen {
   // what follows is dropped until the cursor is moved again.
   bool pastBottom_ = false;
   std::uint64_t version_ = 0;
+  ChangedArea changed_;
 };
 
 // The number format as text: " 250 ", "-5 ", " 0 ".

@@ -3,6 +3,7 @@
 #   scripts/deps.sh run    what building and playing needs
 #   scripts/deps.sh package  that, plus what building the Debian package needs
 #   scripts/deps.sh test   all of that, plus what the tests need
+#   scripts/deps.sh bench  the tests' packages, plus what scripts/bench.sh needs
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
@@ -11,11 +12,13 @@ test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 
 # The Debian package, and the checks of what it installs.
 package_packages=(dpkg-dev file)
 test_packages+=(desktop-file-utils appstream lintian man-db groff x11-utils)
+bench_packages=(libbenchmark-dev bc)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  bench) packages+=("${package_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
 esac
 
 missing=()

@@ -22,7 +22,7 @@ void Screen::enterGraphics() {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   pastBottom_ = false;
-  touch();
+  touchAll();
 }
 
 void Screen::enterText(int writePage, int shownPage) {
@@ -33,14 +33,14 @@ void Screen::enterText(int writePage, int shownPage) {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   pastBottom_ = false;
-  touch();
+  touchAll();
 }
 
 void Screen::showPage(int page) {
   // There are only two pages; asking for another one changes nothing.
   if (page < 0 || page >= kTextPages) return;
   shownPage_ = page;
-  touch();
+  touchAll();
 }
 
 void Screen::leave() {
@@ -52,19 +52,19 @@ void Screen::leave() {
   cursorColumn_ = 1;
   cursorVisible_ = true;
   pastBottom_ = false;
-  touch();
+  touchAll();
 }
 
 void Screen::setBackground(int colour) {
   // Only the 16 standard colours exist; any other number is ignored.
   if (colour < 0 || colour > 15) return;
   background_ = colour;
-  touch();
+  touchAll();
 }
 
 void Screen::setPalette(int palette) {
   palette_ = palette;
-  touch();
+  touchAll();
 }
 
 void Screen::clear() {
@@ -77,7 +77,7 @@ void Screen::clear() {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   pastBottom_ = false;
-  touch();
+  touchAll();
 }
 
 int Screen::readPixel(int x, int y) const {
@@ -94,7 +94,11 @@ void Screen::putPixel(int x, int y, int colour) {
   // A colour outside 0..3 has no meaning on a four-colour screen: nothing is drawn.
   if (colour < 0 || colour > 3) return;
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  pixels_[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+  auto& pixel = pixels_[y * kScreenWidth + x];
+  if (pixel != colour) {
+    pixel = static_cast<std::uint8_t>(colour);
+    changed_.markPixel(x, y);
+  }
   touch();
 }
 

@@ -54,6 +54,7 @@ void Screen::putChar(std::uint8_t c) {
     }
   } else {
     text_[writePage_][(cursorRow_ - 1) * kTextColumns + (cursorColumn_ - 1)] = c;
+    if (writePage_ == shownPage_) changed_.markPixel(8 * (cursorColumn_ - 1), 8 * (cursorRow_ - 1));
     touch();
   }
   if (++cursorColumn_ > columns()) newLine();

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl_audio.h"
@@ -159,10 +161,13 @@ void SdlBackend::sleepUntil(Input& input, const GameClock& clock) {
   double target = impl_->pacer.deadline(clock.gameMs, impl_->wallMs());
   impl_->drain(input);
   // Sleeps to an absolute deadline, so oversleeping one tick never carries
-  // over into the next. Less than a millisecond short is close enough.
+  // over into the next. Events wait in whole milliseconds; the last part of
+  // one is slept off exactly, so that every tick lasts the same.
   for (double left = target - impl_->wallMs(); left >= 1.0; left = target - impl_->wallMs()) {
     impl_->waitForEvents(input, static_cast<int>(std::min(left, double{kWaitSliceMs})));
   }
+  const double rest = target - impl_->wallMs();
+  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
 }
 
 double SdlBackend::idle(Input& input, const GameClock& clock) {
@@ -171,7 +176,7 @@ double SdlBackend::idle(Input& input, const GameClock& clock) {
 }
 
 void SdlBackend::present(const Screen& screen) {
-  impl_->window->show(render(screen));
+  impl_->window->show(screen);
 }
 
 double SdlBackend::wallMs() const {
@@ -180,6 +185,10 @@ double SdlBackend::wallMs() const {
 
 Picture SdlBackend::readWindow() {
   return impl_->window->readBack();
+}
+
+Window& SdlBackend::gameWindow() {
+  return *impl_->window;
 }
 
 SDL_Window* SdlBackend::window() const {

@@ -11,6 +11,10 @@
 
 struct SDL_Window;
 
+namespace platform::sdl {
+class Window;
+}
+
 // The backend players use: an SDL2 window, the keyboard, the first game pad
 // and the speaker through SDL audio. Only this folder includes SDL.
 namespace platform::sdl {
@@ -46,6 +50,8 @@ class SdlBackend final : public Backend {
   // the drawable's size, and the window itself.
   Picture readWindow();
   SDL_Window* window() const;
+  // The window's drawing: its overlay, and for tests how it draws.
+  Window& gameWindow();
 
   struct Impl;
 

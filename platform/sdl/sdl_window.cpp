@@ -1,128 +1,145 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <algorithm>
+#include <cstring>
+
+#include "platform/screen.h"
+#include "platform/sdl/gpu_check.h"
+#include "platform/sdl/screen_picture.h"
+#include "platform/sdl/surface_presenter.h"
+#include "platform/sdl/texture_presenter.h"
 
 namespace platform::sdl {
 
-std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& error) {
-  std::unique_ptr<Window> w(new Window());
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+namespace {
+
+enum class Choice { Machine, Surface, Texture };
+
+Choice chosenByEnvironment() {
+  const char* asked = SDL_getenv("MOPSTER_PRESENTER");
+  if (asked == nullptr) return Choice::Machine;
+  if (SDL_strcasecmp(asked, "surface") == 0) return Choice::Surface;
+  if (SDL_strcasecmp(asked, "texture") == 0) return Choice::Texture;
+  return Choice::Machine;
+}
+
+// The window flags the renderer SDL would pick needs, so that making the
+// renderer never replaces the window.
+Uint32 flagsForRenderer() {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  std::string name = hint ? hint : "";
+  if (name.empty()) {
+    SDL_RendererInfo info{};
+    if (SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0 && info.name) {
+      name = info.name;
+    }
+  }
+  if (name.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;
+  if (name == "metal") return SDL_WINDOW_METAL;
+  return 0;
+}
+
+}  // namespace
+
+SDL_Window* Window::openWindow(Size size, bool fullscreen, Uint32 rendererFlags,
+                               std::string& error) {
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | rendererFlags;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window_ = SDL_CreateWindow("mopster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                                size.h, flags);
-  if (!w->window_) {
+  SDL_Window* window = SDL_CreateWindow("mopster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.w, size.h, flags);
+  if (!window) {
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_, 320, 240);
-  // No vsync: the game presents only when the picture changed, and its
-  // pace comes from its own clock.
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-  if (!w->renderer_) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-    w->maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
-  }
-  w->targetsWork_ = SDL_RenderTargetSupported(w->renderer_) == SDL_TRUE;
+  SDL_SetWindowMinimumSize(window, 320, 240);
   if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
-  w->picture_ = Picture{320, 200, std::vector<std::uint32_t>(320 * 200, 0)};
-  w->redraw();
+  return window;
+}
+
+std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& error) {
+  Choice choice = chosenByEnvironment();
+  // Without a GPU there is no renderer worth trying.
+  if (choice == Choice::Machine && !displayMayHaveGpu()) choice = Choice::Surface;
+  std::unique_ptr<Window> w(new Window());
+  const Uint32 rendererFlags = choice == Choice::Surface ? 0 : flagsForRenderer();
+  w->window_ = openWindow(size, fullscreen, rendererFlags, error);
+  // A driver without OpenGL (SDL's dummy one, say) still has a surface.
+  if (!w->window_ && rendererFlags != 0) w->window_ = openWindow(size, fullscreen, 0, error);
+  if (!w->window_) return nullptr;
+
+  // A GPU that is really the CPU draws the whole window for every picture:
+  // drawing the changed pixels straight into the window costs far less.
+  if (choice != Choice::Surface) {
+    w->presenter_ = TexturePresenter::create(w->window_, choice == Choice::Texture);
+  }
+  if (!w->presenter_) w->presenter_ = SurfacePresenter::create(w->window_, error);
+  if (!w->presenter_ && choice == Choice::Machine) {
+    w->presenter_ = TexturePresenter::create(w->window_, true);
+  }
+  if (!w->presenter_) {
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    return nullptr;
+  }
+  w->picture_ = Picture{kScreenWidth, kScreenHeight,
+                        std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0)};
   return w;
 }
 
 Window::~Window() {
-  destroyTextures();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void Window::destroyTextures() {
-  if (source_) SDL_DestroyTexture(source_);
-  if (enlarged_) SDL_DestroyTexture(enlarged_);
-  source_ = enlarged_ = nullptr;
-  sourceW_ = sourceH_ = enlargedW_ = enlargedH_ = 0;
+void Window::show(const Screen& screen) {
+  std::vector<PictureRect> changed = updatePicture(picture_, screen);
+  if (changed.empty() && visible_) return;
+  present(std::move(changed), false);
 }
 
-bool Window::makeSourceTexture(int width, int height) {
-  if (source_ && sourceW_ == width && sourceH_ == height) return true;
-  if (source_) SDL_DestroyTexture(source_);
-  source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              width, height);
-  if (!source_) return false;
-  SDL_SetTextureBlendMode(source_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-  sourceW_ = width;
-  sourceH_ = height;
-  return true;
-}
-
-void Window::upload() {
-  const Picture& p = picture_;
-  if (p.width <= 0 || p.height <= 0 ||
-      p.rgb.size() != static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height)) {
+void Window::present(std::vector<PictureRect> changed, bool overlayMoved) {
+  if (overlay_ || overlayMoved) {
+    // The overlay is drawn afresh over a fresh copy; where it was and where
+    // it is now are shown again along with the screen's changes.
+    if (!overlayArea_.empty()) changed.push_back(overlayArea_);
+    overlayArea_ = {};
+    if (overlay_) {
+      composed_ = picture_;
+      overlayArea_ = overlay_(composed_);
+      if (!overlayArea_.empty()) changed.push_back(overlayArea_);
+    }
+  }
+  if (!visible_) {
+    SDL_ShowWindow(window_);
+    visible_ = true;
+    presenter_->resized();
+    presenter_->redraw(shown());
+    dirty_ = false;
     return;
   }
-  if (!makeSourceTexture(p.width, p.height)) return;
-  SDL_UpdateTexture(source_, nullptr, p.rgb.data(), p.width * static_cast<int>(sizeof(Uint32)));
+  presenter_->show(shown(), changed);
 }
 
-void Window::show(const Picture& picture) {
-  picture_ = picture;
-  upload();
-  redraw();
+void Window::setOverlay(Overlay overlay) {
+  overlay_ = std::move(overlay);
+  if (visible_) present({}, true);
+}
+
+void Window::overlayChanged() {
+  if (visible_) present({}, true);
 }
 
 Box Window::pictureBox() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return aspectBox(w, h);
-}
-
-void Window::draw() {
-  if (!source_) upload();
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (!source_) return;
-  Box box = pictureBox();
-  if (box.w <= 0 || box.h <= 0) return;
-  SDL_Rect dst{box.x, box.y, box.w, box.h};
-
-  Prescale k = prescaleFor(sourceW_, sourceH_, box, maxTexture_);
-  int ew = sourceW_ * k.x, eh = sourceH_ * k.y;
-  if (targetsWork_ && (enlargedW_ != ew || enlargedH_ != eh)) {
-    if (enlarged_) SDL_DestroyTexture(enlarged_);
-    enlarged_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ew, eh);
-    enlargedW_ = enlarged_ ? ew : 0;
-    enlargedH_ = enlarged_ ? eh : 0;
-    if (enlarged_) {
-      SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    }
-  }
-  if (enlarged_ && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, enlarged_, nullptr, &dst);
-  } else {
-    // Without render targets: plain sharp scaling straight into the box.
-    SDL_RenderCopy(renderer_, source_, nullptr, &dst);
-  }
+  return presenter_->pictureBox();
 }
 
 void Window::redraw() {
-  draw();
-  SDL_RenderPresent(renderer_);
+  presenter_->redraw(shown());
   dirty_ = false;
 }
 
 void Window::redrawIfNeeded() {
-  if (dirty_) redraw();
+  if (dirty_ && visible_) redraw();
 }
 
 void Window::toggleFullscreen() {
@@ -130,6 +147,7 @@ void Window::toggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
   }
+  presenter_->resized();
   dirty_ = true;
 }
 
@@ -137,12 +155,15 @@ bool Window::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
+          presenter_->resized();
+          dirty_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
           dirty_ = true;
           break;
         default:
@@ -155,7 +176,7 @@ bool Window::handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       // Every texture is gone with the old device; they come back from the
       // picture kept here.
-      destroyTextures();
+      presenter_->lostTextures();
       dirty_ = true;
       return true;
     default:
@@ -164,20 +185,7 @@ bool Window::handle(const SDL_Event& event) {
 }
 
 Picture Window::readBack() {
-  draw();
-  Picture out;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  out.width = w;
-  out.height = h;
-  out.rgb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.rgb.data(),
-                           w * static_cast<int>(sizeof(Uint32))) != 0) {
-    out = {};
-  }
-  for (auto& px : out.rgb) px &= 0xFFFFFFu;
-  SDL_RenderPresent(renderer_);
-  return out;
+  return presenter_->readBack(shown());
 }
 
 }  // namespace platform::sdl

@@ -2,26 +2,44 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/changed_area.h"
 #include "platform/picture.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/presenter.h"
+
+namespace platform {
+class Screen;
+}
 
 // The game's window: the picture blown up with sharp edges to whole
 // multiples, then smoothly fitted into a 4:3 box, black bars around it.
+// It is drawn by the CPU into the window's own pixels, or by the GPU when
+// there is a real one (see Presenter).
 namespace platform::sdl {
+
+// Something drawn over the picture as the window shows it, never into the
+// game's screen (a PAUSED notice, a text cursor): it draws onto `picture`
+// (320x200 or 640x200, 0xRRGGBB) and returns the part it covered.
+using Overlay = std::function<PictureRect(Picture& picture)>;
 
 class Window {
  public:
   // Null, with `error` set to SDL's reason, when no window can be made.
+  // MOPSTER_PRESENTER=surface or =texture picks the way of drawing (for
+  // tests and benchmarks); otherwise the machine decides.
   static std::unique_ptr<Window> create(Size size, bool fullscreen, std::string& error);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window();
 
-  // Shows a new picture.
-  void show(const Picture& picture);
+  // Shows the screen as it is now, drawing again only what changed since its
+  // changed area was last cleared. The window appears with its first picture.
+  void show(const Screen& screen);
   // Draws the last picture again (after the window was exposed or resized).
   void redraw();
   void toggleFullscreen();
@@ -30,31 +48,38 @@ class Window {
   // Redraws if an event asked for it.
   void redrawIfNeeded();
 
-  // What the window shows, read back from the renderer, and the box the
-  // picture fills; for tests.
+  // Puts an overlay over the picture (null takes it away) and shows it.
+  void setOverlay(Overlay overlay);
+  // The overlay looks different now (a cursor blinked): show it again.
+  void overlayChanged();
+
+  // For tests: what the window shows, read back at the drawable's size;
+  // the box the picture fills; how it is drawn; the window rectangles the
+  // last picture was sent in.
   Picture readBack();
   Box pictureBox() const;
+  PresentPath path() const { return presenter_->path(); }
+  std::vector<Box> lastUpdate() const { return presenter_->lastUpdate(); }
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
   Window() = default;
-  void draw();
-  bool makeSourceTexture(int width, int height);
-  void upload();
-  void destroyTextures();
+  // Every window of the game is made here, hidden until its first picture.
+  static SDL_Window* openWindow(Size size, bool fullscreen, Uint32 rendererFlags,
+                                std::string& error);
+  // Shows the screen's picture with the overlay over it; `changed` are the
+  // picture's rectangles that differ from the last time.
+  void present(std::vector<PictureRect> changed, bool overlayMoved);
+  const Picture& shown() const { return overlay_ ? composed_ : picture_; }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* source_ = nullptr;    // the picture at its own size
-  SDL_Texture* enlarged_ = nullptr;  // the picture at whole multiples
-  int sourceW_ = 0;
-  int sourceH_ = 0;
-  int enlargedW_ = 0;
-  int enlargedH_ = 0;
-  int maxTexture_ = 0;
-  bool targetsWork_ = false;
+  std::unique_ptr<Presenter> presenter_;
+  Picture picture_;   // the screen's picture
+  Picture composed_;  // with the overlay over it
+  Overlay overlay_;
+  PictureRect overlayArea_;
+  bool visible_ = false;
   bool dirty_ = false;
-  Picture picture_;
 };
 
 }  // namespace platform::sdl

@@ -22,7 +22,9 @@ start_game
 wait_trace '"event":"startup"'
 press space
 wait_trace '"scene":"title","frame":1,'
-sleep 2
+# The first phrase sounds without a break for 2.1 s, then rests: S in its
+# middle is heard to stop the sound, however late a busy machine reads it.
+sleep 1
 press s
 wait_trace '"event":"poll","key":"s"'
 sleep 1
