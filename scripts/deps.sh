@@ -3,6 +3,7 @@
 #   scripts/deps.sh run    what building and playing needs
 #   scripts/deps.sh package  that, plus what building the Debian package needs
 #   scripts/deps.sh test   all of that, plus what the tests need
+#   scripts/deps.sh web    what building the browser page needs
 #   scripts/deps.sh bench  the tests' packages, plus what scripts/bench.sh needs
 set -euo pipefail
 
@@ -14,10 +15,16 @@ package_packages=(dpkg-dev file)
 test_packages+=(desktop-file-utils appstream lintian man-db groff x11-utils)
 bench_packages=(libbenchmark-dev bc)
 
+web_packages=(cmake make python3 emscripten)
+# The browser tests: Chromium, driven from Node (npm fetches the driver).
+browser_packages=(chromium)
+
 packages=("${run_packages[@]}")
 case "${1:-run}" in
   package) packages+=("${package_packages[@]}") ;;
-  test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  test) packages+=("${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+    "${browser_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   bench) packages+=("${package_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
 esac
 
@@ -27,6 +34,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# Node may come from elsewhere than Debian; only a missing command counts.
+if [ "${1:-run}" = test ]; then
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}" >&2

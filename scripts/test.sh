@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Builds mopster with its tests and runs the whole suite: the format check,
-# the unit and harness tests, the SDL backend under its dummy drivers and the
-# real window under Xvfb, a soak of random games, and the fuzz targets for a
-# short while. Pass --asan to run the suite under the sanitizers instead.
+# the unit and harness tests, the SDL backend under its dummy drivers, the
+# real window under Xvfb, the browser page in headless Chromium, a soak of
+# random games, and the fuzz targets for a short while. Pass --asan to run
+# the suite under the sanitizers instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=test
 [ "${1:-}" = --asan ] && preset=asan
 scripts/deps.sh test
+# The browser tests' driver, exactly as tests/web/package-lock.json pins it.
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.mopster-lock 2>/dev/null; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+    cp package-lock.json node_modules/.mopster-lock)
+fi
 
 # Every tracked source file must be formatted.
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')

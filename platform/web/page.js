@@ -1,0 +1,229 @@
+// The page around the game: the canvas and its 4:3 box, the caption, full
+// screen, the speaker through Web Audio, and what tests read back (trace,
+// sound log, shots, audio samples). Included ahead of the compiled game.
+(function () {
+  'use strict';
+  const query = new URLSearchParams(window.location.search);
+
+  // Options from the page's address: ?script=NAME (a file beside the page),
+  // ?speed=PERCENT, ?trace=1, ?tap=1 (keep the first samples played).
+  const args = [];
+  if (query.has('script')) args.push('--script', query.get('script'), '--trace', 'page', '--sound-log', 'page');
+  else if (query.has('trace')) args.push('--trace', 'page', '--sound-log', 'page');
+  if (query.has('speed')) args.push('--speed', query.get('speed'));
+  Module.arguments = args;
+
+  const page = {
+    trace: [],
+    soundLog: [],
+    shots: {},
+    tap: query.has('tap') ? [] : null,
+    tapLimit: 48000 * 4,
+    exitCode: null,
+    ready: false,
+    audio: null,
+    voice: 0,
+    source: document.createElement('canvas'),
+    enlarged: document.createElement('canvas'),
+  };
+  Module.page = page;
+  window.mopster = page;
+
+  page.canvas = () => document.getElementById('screen');
+
+  // The picture at its own size (320x200 or 640x200), RGBA.
+  page.upload = (rgba, width, height) => {
+    const s = page.source;
+    if (s.width !== width || s.height !== height) {
+      s.width = width;
+      s.height = height;
+    }
+    const data = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice();
+    s.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+  };
+
+  // The canvas's size in real pixels, as the page lays it out now.
+  page.fitCanvas = () => {
+    const c = page.canvas();
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(c.clientWidth * ratio));
+    const h = Math.max(1, Math.round(c.clientHeight * ratio));
+    if (c.width !== w || c.height !== h) {
+      c.width = w;
+      c.height = h;
+    }
+    return [w, h];
+  };
+
+  // Sharp whole-number enlargement first, then one smooth step into the box.
+  page.draw = (x, y, w, h, kx, ky) => {
+    const c = page.canvas();
+    const ctx = c.getContext('2d');
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, c.width, c.height);
+    const s = page.source;
+    if (w <= 0 || h <= 0 || s.width === 0) return;
+    const e = page.enlarged;
+    if (e.width !== s.width * kx || e.height !== s.height * ky) {
+      e.width = s.width * kx;
+      e.height = s.height * ky;
+    }
+    const ectx = e.getContext('2d');
+    ectx.imageSmoothingEnabled = false;
+    ectx.drawImage(s, 0, 0, e.width, e.height);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(e, x, y, w, h);
+  };
+
+  page.keepShot = (name) => {
+    const s = page.source;
+    const image = s.getContext('2d').getImageData(0, 0, s.width, s.height);
+    page.shots[name] = {width: s.width, height: s.height, rgba: image.data};
+  };
+
+  // What a test compares: the kept picture as base64 RGBA.
+  page.shotBase64 = (name) => {
+    const shot = page.shots[name];
+    if (!shot) return null;
+    let text = '';
+    for (let i = 0; i < shot.rgba.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, shot.rgba.subarray(i, i + 0x8000));
+    }
+    return {width: shot.width, height: shot.height, rgba: btoa(text)};
+  };
+
+  // Browsers let sound start only from a key press or a click. Buffers of
+  // 256 samples (5.3 ms at 48 kHz) keep a stop quick to be heard.
+  page.startAudio = () => {
+    if (page.audio || !page.voice) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    let context;
+    try {
+      context = new Context({sampleRate: 48000, latencyHint: 'interactive'});
+    } catch (e) {
+      context = new Context();
+    }
+    const node = context.createScriptProcessor(256, 0, 1);
+    const voice = page.voice;
+    Module._mopster_audio_start(voice, context.sampleRate);
+    node.onaudioprocess = (event) => {
+      const out = event.outputBuffer.getChannelData(0);
+      const samples = Module._mopster_audio_render(voice, out.length);
+      out.set(new Float32Array(HEAPU8.buffer, samples, out.length));
+      if (page.tap && page.tap.length < page.tapLimit) page.tap.push(...out);
+    };
+    node.connect(context.destination);
+    page.audio = context;
+    if (context.state !== 'running') context.resume();
+  };
+  for (const type of ['keydown', 'mousedown', 'touchstart']) {
+    window.addEventListener(type, page.startAudio, {capture: true});
+  }
+
+  // A hidden tab pauses the game, and its sound with it.
+  document.addEventListener('visibilitychange', () => {
+    if (!page.audio) return;
+    if (document.hidden) page.audio.suspend();
+    else page.audio.resume();
+  });
+
+  page.toggleFullscreen = () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+  };
+
+  const caption = {
+    keyboard: 'Arrows walk and climb · Space jumps · End, PgDn one step · Esc leaves · ' +
+        'Menu: P play, S sound, C control, V scores',
+    pad: 'Game pad: stick walks and climbs, A jumps · Esc leaves · ' +
+        'Menu: P play, S sound, C control, V scores',
+  };
+  page.showCaption = () => {
+    const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()).filter((p) => p) : [];
+    const text = document.getElementById('keys');
+    if (text) text.textContent = pads.length > 0 ? caption.pad : caption.keyboard;
+  };
+  window.addEventListener('gamepadconnected', page.showCaption);
+  window.addEventListener('gamepaddisconnected', page.showCaption);
+  window.addEventListener('DOMContentLoaded', () => {
+    page.showCaption();
+    const button = document.getElementById('fullscreen');
+    if (button) button.addEventListener('click', () => {
+      page.toggleFullscreen();
+      button.blur();
+    });
+  });
+
+  // How long the page took from its address to the game's first screen.
+  page.started = () => {
+    page.readyMs = performance.now();
+    page.ready = true;
+  };
+
+  page.addLine = (list, text) => (list === 0 ? page.trace : page.soundLog).push(text);
+
+  page.ended = (code) => {
+    page.exitCode = code;
+    const note = document.getElementById('ended');
+    if (note) note.hidden = false;
+  };
+
+  // A script beside the page, as a string in the game's memory (0: none).
+  page.fetchText = async (name) => {
+    try {
+      const response = await fetch(name, {credentials: 'same-origin'});
+      if (!response.ok) return 0;
+      const text = await response.text();
+      const size = lengthBytesUTF8(text) + 1;
+      const copy = _malloc(size);
+      stringToUTF8(text, copy, size);
+      return copy;
+    } catch (e) {
+      return 0;
+    }
+  };
+
+  // The folder HS.DAT lives in, filled from the site's IndexedDB.
+  page.loadScores = async (folder) => {
+    try {
+      FS.mkdir(folder);
+    } catch (e) {
+      // already there
+    }
+    FS.mount(IDBFS, {}, folder);
+    await new Promise((resolve) => FS.syncfs(true, (error) => {
+      if (error) console.warn('mopster: the saved high scores could not be read back');
+      resolve();
+    }));
+  };
+
+  // The folder copied to the database in one transaction. A save while
+  // another is on its way is done once that one ends, so the database always
+  // ends with the newest table.
+  page.saving = false;
+  page.saveAgain = false;
+  page.savedCount = 0;
+  page.keepScores = () => {
+    if (page.saving) {
+      page.saveAgain = true;
+      return;
+    }
+    page.saving = true;
+    const done = (error) => {
+      if (error) console.warn('mopster: the high scores could not be kept in this browser');
+      page.savedCount += 1;
+      if (page.saveAgain) {
+        page.saveAgain = false;
+        FS.syncfs(false, done);
+      } else {
+        page.saving = false;
+      }
+    };
+    FS.syncfs(false, done);
+  };
+
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+})();
