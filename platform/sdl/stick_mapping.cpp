@@ -13,9 +13,11 @@ struct Knot {
   double count;
 };
 // The rest position ends at 40% either way: the knots there lie on the
-// rounding edges of 20 and 120, so both sides tip over at the same push.
+// rounding edges of 20 and 120, half a raw step past 40%, so both sides tip
+// over at the same push and a push of exactly 40% still rests.
+constexpr double kRestEdge = 13107.5 / 32767.0;
 constexpr std::array<Knot, 5> kKnots{
-    {{-1.0, 0}, {-0.4, 19.5}, {0.0, 70}, {0.4, 120.5}, {1.0, 255}}};
+    {{-1.0, 0}, {-kRestEdge, 19.5}, {0.0, 70}, {kRestEdge, 120.5}, {1.0, 255}}};
 
 }  // namespace
 
