@@ -28,6 +28,8 @@
 #include "platform/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/settings/kept_settings_backend.h"
+#include "platform/settings/settings_file.h"
 
 namespace {
 
@@ -177,6 +179,32 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
   return code;
 }
 
+// The player's settings: --config's file, else (for a window only) the usual
+// one. A fault in it is said once; the game goes on with the defaults.
+std::optional<std::filesystem::path> readSettings(const platform::Options& options,
+                                                  platform::settings::Settings& settings) {
+  std::optional<std::filesystem::path> file;
+  if (options.config) {
+    file = *options.config;
+  } else if (!options.headless) {
+    file = platform::settings::defaultSettingsFile();
+  }
+  if (!file) return file;
+  auto read = platform::settings::readSettingsFile(*file);
+  if (read.problem) std::cerr << *read.problem << "\n";
+  settings = read.settings;
+  return file;
+}
+
+// Headless runs take settings only from a file --config names.
+int playHeadless(platform::harness::HeadlessBackend& headless, const platform::Options& options,
+                 const platform::settings::Settings& settings,
+                 const std::filesystem::path& scoreDir) {
+  if (!options.config) return play(headless, nullptr, options, scoreDir);
+  platform::settings::KeptSettingsBackend kept(headless, settings);
+  return play(kept, nullptr, options, scoreDir);
+}
+
 int runProgram(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = platform::parseOptions(args);
@@ -213,14 +241,15 @@ int runProgram(int argc, char** argv) {
     if (!script) return kBadCommandLine;
   }
 
+  platform::sdl::WindowOptions windowOptions;
+  windowOptions.settingsFile = readSettings(options, windowOptions.settings);
   if (options.headless) {
     auto headless = script ? platform::harness::HeadlessBackend(std::move(*script))
                            : platform::harness::HeadlessBackend();
     headless.watchInterrupt(&interrupted);
-    return play(headless, nullptr, options, *scoreDir);
+    return playHeadless(headless, options, windowOptions.settings, *scoreDir);
   }
 
-  platform::sdl::WindowOptions windowOptions;
   windowOptions.scale = options.scale.value_or(0);  // 0: as large as the display allows
   windowOptions.fullscreen = options.fullscreen;
   std::string error;

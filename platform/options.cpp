@@ -42,7 +42,7 @@ bool setFlag(std::string_view arg, Options& options) {
 
 bool takesValue(std::string_view arg) {
   return arg == "--script" || arg == "--trace" || arg == "--sound-log" || arg == "--speed" ||
-         arg == "--scale" || arg == "--record" || arg == "--score-dir";
+         arg == "--scale" || arg == "--record" || arg == "--score-dir" || arg == "--config";
 }
 
 // Sets the option `arg` that takes `value`; the error when the value is bad.
@@ -56,6 +56,8 @@ std::optional<OptionsError> setValue(std::string_view arg, std::string_view valu
     options.trace = std::string(value);
   } else if (arg == "--sound-log") {
     options.soundLog = std::string(value);
+  } else if (arg == "--config") {
+    options.config = std::string(value);
   } else if (arg == "--score-dir") {
     options.scoreDir = std::string(value);
   } else if (arg == "--speed") {
@@ -134,7 +136,7 @@ std::variant<Options, OptionsError> parseOptions(std::span<const std::string_vie
 std::string usage() {
   return "usage: mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]\n"
          "               [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen]\n"
-         "               [--score-dir DIR | --user-scores] [--help] [--version]\n"
+         "               [--score-dir DIR | --user-scores] [--config FILE] [--help] [--version]\n"
          "  --headless         play without a window or sound, as fast as the machine goes\n"
          "  --script FILE      take keys and joystick moves from FILE (see docs/headless.md)\n"
          "  --record FILE      write every key and stick move the game takes to FILE, as a\n"
@@ -146,6 +148,8 @@ std::string usage() {
          "  --fullscreen       fill the screen\n"
          "  --score-dir DIR    keep the high scores (HS.DAT) in DIR (default: the current folder)\n"
          "  --user-scores      keep them in your data folder (~/.local/share/mopster)\n"
+         "  --config FILE      keep the settings in FILE instead of ~/.config/mopster/mopster.ini\n"
+         "                     (headless runs read settings only from a FILE given here)\n"
          "  --help             show this and stop\n"
          "  --version          show the version (" +
          versionLine() + ") and stop\n";

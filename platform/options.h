@@ -11,7 +11,7 @@
 // The command line:
 //   mopster [--headless] [--script FILE] [--record FILE] [--trace FILE]
 //           [--sound-log FILE] [--speed PERCENT] [--scale N] [--fullscreen]
-//           [--score-dir DIR | --user-scores] [--help] [--version]
+//           [--score-dir DIR | --user-scores] [--config FILE] [--help] [--version]
 namespace platform {
 
 struct Options {
@@ -25,7 +25,8 @@ struct Options {
   bool fullscreen = false;
   // Where HS.DAT is kept: the current folder unless one of these says otherwise.
   std::optional<std::string> scoreDir;
-  bool userScores = false;  // the player's own data folder (see platform/score_folder.h)
+  bool userScores = false;            // the player's own data folder (see platform/score_folder.h)
+  std::optional<std::string> config;  // the settings file to use instead of the usual one
   bool help = false;
   bool version = false;
 };

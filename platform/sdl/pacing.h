@@ -15,6 +15,9 @@ class Pacer {
   // The game time that real time `realMs` stands for.
   double gameTimeAt(double realMs) const { return realMs - offset_; }
   double offset() const { return offset_; }
+  // Real time that passed while the game stood still (a pause): game time
+  // takes up where it stopped.
+  void hold(double realMs) { offset_ += realMs; }
 
  private:
   double offset_ = 0;

@@ -62,6 +62,10 @@ void SdlAudio::push(const SoundEntry& entry) {
   voice_.push(entry);
 }
 
+void SdlAudio::hold(bool held) {
+  SDL_PauseAudioDevice(device_, held ? 1 : 0);
+}
+
 void SdlAudio::stop() {
   DeviceLock lock(device_);
   voice_.stop();

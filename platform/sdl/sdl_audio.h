@@ -26,6 +26,8 @@ class SdlAudio final : public AudioOut {
 
   void push(const SoundEntry& entry) override;
   void stop() override;
+  // Holds the voice where it is (silent) or lets it go on.
+  void hold(bool held);
 
  private:
   SdlAudio() = default;

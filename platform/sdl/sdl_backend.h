@@ -1,12 +1,15 @@
 #pragma once
 
 #include <csignal>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/picture.h"
 #include "platform/say.h"
+#include "platform/settings/settings.h"
 #include "platform/sound.h"
 
 struct SDL_Window;
@@ -20,8 +23,12 @@ class Window;
 namespace platform::sdl {
 
 struct WindowOptions {
-  int scale = 3;  // window height in multiples of 200 (0: choose by display)
+  int scale = 3;  // window height in multiples of 200 (0: the kept size, or by display)
   bool fullscreen = false;
+  // What the player kept, and the file the window keeps changes in (none:
+  // changes last for this run only).
+  settings::Settings settings;
+  std::optional<std::filesystem::path> settingsFile;
   Say say = sayOnStderr;  // where the backend tells the player what went wrong
 };
 
@@ -45,6 +52,12 @@ class SdlBackend final : public Backend {
   void present(const Screen& screen) override;
   bool hasWallClock() const override { return true; }
   double wallMs() const override;
+  // control = auto is joystick control when a pad is plugged in, else keyboard.
+  PlaySettings playSettings() const override;
+  void keepSettings(bool joystickControl, bool soundOn) override;
+
+  // What is kept now.
+  const settings::Settings& settings() const;
 
   // For tests: what the window shows now, read back from its renderer at
   // the drawable's size, and the window itself.

@@ -57,4 +57,14 @@ StickState Gamepads::read() const {
   return stickFromPad(r);
 }
 
+std::optional<SDL_GameControllerButton> Gamepads::pressed(const SDL_Event& event) const {
+  if (event.type != SDL_CONTROLLERBUTTONDOWN || !pad_ || event.cbutton.which != id_) return {};
+  return static_cast<SDL_GameControllerButton>(event.cbutton.button);
+}
+
+std::optional<SDL_GameControllerButton> Gamepads::released(const SDL_Event& event) const {
+  if (event.type != SDL_CONTROLLERBUTTONUP || !pad_ || event.cbutton.which != id_) return {};
+  return static_cast<SDL_GameControllerButton>(event.cbutton.button);
+}
+
 }  // namespace platform::sdl

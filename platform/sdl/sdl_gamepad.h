@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/input.h"
 
 // Joystick A is the first game pad plugged in; pads may come and go while
@@ -21,6 +23,10 @@ class Gamepads {
   bool handle(const SDL_Event& event);
   // Joystick A as it stands now; not present without a pad.
   StickState read() const;
+  bool connected() const { return pad_ != nullptr; }
+  // The button of the pad in use that an event pressed or let go, if any.
+  std::optional<SDL_GameControllerButton> pressed(const SDL_Event& event) const;
+  std::optional<SDL_GameControllerButton> released(const SDL_Event& event) const;
 
  private:
   void close();

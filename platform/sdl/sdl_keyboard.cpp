@@ -100,10 +100,26 @@ std::vector<std::string> keysForText(std::string_view utf8) {
   return out;
 }
 
+void KeyboardReader::dropTextOf(const SDL_Keysym& key) {
+  // Only a key that types a character sends text after its press.
+  const SDL_Keycode code = SDL_GetKeyFromScancode(key.scancode);
+  const bool keypadDigit = key.scancode >= SDL_SCANCODE_KP_DIVIDE &&
+                           key.scancode <= SDL_SCANCODE_KP_PERIOD && (key.mod & KMOD_NUM);
+  dropNextText_ = (code >= 32 && code < 127) || keypadDigit;
+}
+
 bool KeyboardReader::handle(const SDL_Event& event, KeyBuffer& buffer) {
   if (event.type == SDL_KEYDOWN) {
     const SDL_Keysym& k = event.key.keysym;
     dropNextText_ = isCommandChord(k.mod);
+    if (!dropNextText_) {
+      for (const ExtraKey& x : extra_) {
+        if (x.scancode != k.scancode) continue;
+        buffer.push(x.keyText);
+        dropTextOf(k);
+        return true;
+      }
+    }
     if (auto key = keyForPress(k.scancode, k.mod)) buffer.push(*key);
     return true;
   }

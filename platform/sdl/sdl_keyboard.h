@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/sdl/key_map.h"
 
 // The PC keyboard as the game polls it, from SDL's key and text events.
 // Printable characters come from text input, so Shift, Caps Lock and the
@@ -32,11 +33,17 @@ class KeyboardReader {
  public:
   // Returns true when the event was a key or text event.
   bool handle(const SDL_Event& event, KeyBuffer& keys);
+  // Keys the player added; each types its game key instead of its own.
+  void setExtraKeys(std::vector<ExtraKey> keys) { extra_ = std::move(keys); }
+  // The text a key press may still send is not a key of the game's (the key
+  // that ends a pause).
+  void dropTextOf(const SDL_Keysym& key);
 
  private:
   // A Ctrl or Alt chord may still type a character on some systems; that
   // text is not a key of the game's.
   bool dropNextText_ = false;
+  std::vector<ExtraKey> extra_;
 };
 
 }  // namespace platform::sdl

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/screen.h"
@@ -7,6 +8,7 @@
 #include "platform/sdl/screen_picture.h"
 #include "platform/sdl/surface_presenter.h"
 #include "platform/sdl/texture_presenter.h"
+#include "platform/sdl/window_manager.h"
 
 namespace platform::sdl {
 
@@ -62,9 +64,11 @@ std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& 
   if (choice == Choice::Machine && !displayMayHaveGpu()) choice = Choice::Surface;
   std::unique_ptr<Window> w(new Window());
   const Uint32 rendererFlags = choice == Choice::Surface ? 0 : flagsForRenderer();
-  w->window_ = openWindow(size, fullscreen, rendererFlags, error);
+  // Full screen comes after, by setFullscreen: without a window manager the
+  // window has to do it itself.
+  w->window_ = openWindow(size, false, rendererFlags, error);
   // A driver without OpenGL (SDL's dummy one, say) still has a surface.
-  if (!w->window_ && rendererFlags != 0) w->window_ = openWindow(size, fullscreen, 0, error);
+  if (!w->window_ && rendererFlags != 0) w->window_ = openWindow(size, false, 0, error);
   if (!w->window_) return nullptr;
 
   // A GPU that is really the CPU draws the whole window for every picture:
@@ -83,6 +87,7 @@ std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& 
   }
   w->picture_ = Picture{kScreenWidth, kScreenHeight,
                         std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0)};
+  if (fullscreen) w->setFullscreen(true);
   return w;
 }
 
@@ -143,10 +148,35 @@ void Window::redrawIfNeeded() {
 }
 
 void Window::toggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  setFullscreen(!isFullscreen());
+}
+
+bool Window::isFullscreen() const {
+  return coversScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+  if (on == isFullscreen()) return;
+  if (!hasWindowManager(window_)) {
+    // No one to ask: the window covers the screen itself, and goes back.
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect screen{};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    coversScreen_ = on;
+  } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    return;
   }
+  SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
   presenter_->resized();
   dirty_ = true;
 }

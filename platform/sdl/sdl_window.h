@@ -43,6 +43,8 @@ class Window {
   // Draws the last picture again (after the window was exposed or resized).
   void redraw();
   void toggleFullscreen();
+  void setFullscreen(bool on);
+  bool isFullscreen() const;
   // Reacts to window and renderer events; true when the event was one.
   bool handle(const SDL_Event& event);
   // Redraws if an event asked for it.
@@ -80,6 +82,8 @@ class Window {
   PictureRect overlayArea_;
   bool visible_ = false;
   bool dirty_ = false;
+  bool coversScreen_ = false;  // full screen done by hand
+  SDL_Rect windowed_{};        // where the window was before
 };
 
 }  // namespace platform::sdl

@@ -25,16 +25,16 @@ TEST(CommandLine, NoArgumentsOpenAWindowAtNormalSpeed) {
   ASSERT_TRUE(std::holds_alternative<Options>(parsed));
   const Options& o = std::get<Options>(parsed);
   EXPECT_FALSE(o.headless);
-  EXPECT_FALSE(o.script || o.record || o.trace || o.soundLog || o.scale);
+  EXPECT_FALSE(o.script || o.record || o.trace || o.soundLog || o.scale || o.config);
   EXPECT_EQ(o.speedPercent, 100);
   EXPECT_FALSE(o.fullscreen);
   EXPECT_FALSE(o.help);
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
-  const auto parsed =
-      parse({"--headless", "--script", "s.txt", "--trace=t.jsonl", "--sound-log", "snd.jsonl",
-             "--speed", "250", "--scale=4", "--fullscreen", "--help", "--record", "game.txt"});
+  const auto parsed = parse({"--headless", "--script", "s.txt", "--trace=t.jsonl", "--sound-log",
+                             "snd.jsonl", "--speed", "250", "--scale=4", "--fullscreen", "--help",
+                             "--record", "game.txt", "--config", "my.ini"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsError>(parsed).message;
   const Options& o = std::get<Options>(parsed);
   EXPECT_TRUE(o.headless);
@@ -45,6 +45,7 @@ TEST(CommandLine, EveryOptionIsRead) {
   EXPECT_EQ(o.speedPercent, 250);
   EXPECT_EQ(o.scale.value_or(0), 4);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.config.value_or(""), "my.ini");
   EXPECT_TRUE(o.help);
 }
 
@@ -112,7 +113,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
   const std::string text = usage();
   for (std::string_view option :
        {"--headless", "--script FILE", "--record FILE", "--trace FILE", "--sound-log FILE",
-        "--speed PERCENT", "--scale N", "--fullscreen", "--help"}) {
+        "--speed PERCENT", "--scale N", "--fullscreen", "--config FILE", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -10,8 +10,8 @@ namespace platform::sdl {
 namespace {
 
 // Without a display SDL falls back to its off-screen driver; the game must
-// say it cannot open a window (and how to play without one) rather than run
-// in a window no one sees. (A driver asked for by name is still used: every
+// say that it needs a desktop (and how to run scripted games without one)
+// rather than run in a window no one sees. (A driver asked for by name is still used: every
 // other test here runs on the dummy driver that way.)
 TEST(NoDisplay, OpeningSaysSoAndNamesHeadless) {
   unsetenv("SDL_VIDEODRIVER");
@@ -27,8 +27,11 @@ TEST(NoDisplay, OpeningSaysSoAndNamesHeadless) {
 
   std::string error;
   EXPECT_EQ(SdlBackend::open(WindowOptions{}, error), nullptr);
-  EXPECT_NE(error.find("cannot open a window"), std::string::npos) << error;
-  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  for (const char* says : {"graphical desktop", "DISPLAY or WAYLAND_DISPLAY",
+                           "--headless with --script", "docs/headless.md"}) {
+    EXPECT_NE(error.find(says), std::string::npos) << says << " in: " << error;
+  }
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
 }
 
 }  // namespace

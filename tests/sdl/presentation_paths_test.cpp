@@ -171,6 +171,7 @@ TEST(PresentationPaths, AnOverlayShowsOverThePictureAndLeavesNoTrace) {
     ASSERT_NE(backend, nullptr);
     Window& window = backend->gameWindow();
     Screen screen = graphicsScreen();
+    screen.setCursorVisible(false);  // the backend's own overlay, the cursor, stays away
     backend->present(screen);
     screen.clearChanged();
     const Picture plain = backend->readWindow();

@@ -126,8 +126,18 @@ TEST(SdlWindow, OpeningFailsPlainlyWithoutAVideoDevice) {
   std::string error;
   auto backend = SdlBackend::open(WindowOptions{}, error);
   EXPECT_EQ(backend, nullptr);
-  EXPECT_EQ(error.rfind("mopster: cannot open a window (", 0), 0u) << error;
-  EXPECT_NE(error.find("). Run with --headless to play without one."), std::string::npos) << error;
+  // With a display named, the fault is the driver's and SDL's reason is given;
+  // with none, the game says that it needs a desktop.
+  auto named = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  const bool display = named("DISPLAY") || named("WAYLAND_DISPLAY");
+  EXPECT_EQ(error.rfind(display ? "mopster: cannot open a window ("
+                                : "mopster: the game needs a graphical desktop (",
+                        0),
+            0u)
+      << error;
+  EXPECT_NE(error.find("); --headless with --script runs scripted games without one"),
+            std::string::npos)
+      << error;
   // Nothing of the failed attempt is left behind to spoil the next one.
   EXPECT_NE(testing::openDummy(1), nullptr);
 }

@@ -7,6 +7,10 @@
   audio_check.py cut AUDIO TRACE
       The title tune was cut by S: the sound ends when the trace says S was
       polled (counted from the first title frame), and silence follows.
+  audio_check.py paused AUDIO MIN_MS
+      The title tune with a pause in it: a silence of at least MIN_MS inside
+      the tune, and the tune's notes, that silence left out, still last
+      about 9.3 s (nothing of the queue was lost or played twice).
 """
 
 import array
@@ -84,11 +88,28 @@ def cut(path, trace_path):
     return good
 
 
+def paused(path, min_ms):
+    data = samples(path)
+    first, last = sounding(data)
+    longest = run = 0
+    for v in data[first:last]:
+        run = run + 1 if abs(v) <= QUIET else 0
+        longest = max(longest, run)
+    gap = longest / RATE * 1000
+    played = (last - first - longest) / RATE
+    good = check(gap >= min_ms, f"a silence of {gap:.0f} ms inside the tune (at least {min_ms})")
+    good &= check(abs(played - 9.31) <= 0.15,
+                  f"the notes around it last {played:.3f} s (about 9.3 s)")
+    return good
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "tune":
         sys.exit(0 if tune(sys.argv[2]) else 1)
     if len(sys.argv) == 4 and sys.argv[1] == "cut":
         sys.exit(0 if cut(sys.argv[2], sys.argv[3]) else 1)
+    if len(sys.argv) == 4 and sys.argv[1] == "paused":
+        sys.exit(0 if paused(sys.argv[2], int(sys.argv[3])) else 1)
     raise SystemExit(__doc__)
 
 

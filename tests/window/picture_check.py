@@ -6,6 +6,11 @@
       window (at most ALLOWED_CELLS cells may differ, for figures that move).
   picture_check.py colours WINDOW.ppm
       Prints how many pixels show each of black, cyan, magenta and white.
+  picture_check.py underline WINDOW.ppm COLUMNS ROW COLUMN
+      Prints the mean brightness of the bottom two pixel rows of one text
+      cell (25 rows of COLUMNS cells in the 4:3 box): where a cursor shows.
+  picture_check.py cells WINDOW.ppm COLUMNS ROW FIRST LAST
+      Prints the mean brightness of cells FIRST..LAST of one row.
 """
 
 import sys
@@ -98,12 +103,37 @@ def colours(window_path):
     print(" ".join(f"{name}={n}" for name, n in counts.items()))
 
 
+def underline(window_path, columns, row, column):
+    ww, wh, wrgb = read_ppm(window_path)
+    bx, by, bw, bh = aspect_box(ww, wh)
+    # Pixel rows 6 and 7 of the cell's 8, a little inside its edges.
+    y0 = by + ((row - 1) * 8 + 6) * bh // 200 + 1
+    y1 = by + (row * 8) * bh // 200 - 1
+    x0 = bx + (column - 1) * bw // columns + 1
+    x1 = bx + column * bw // columns - 1
+    total = sum(brightness(wrgb, ww, x, y) for y in range(y0, y1) for x in range(x0, x1))
+    print(round(total / max(1, (x1 - x0) * (y1 - y0))))
+
+
+def cells(window_path, columns, row, first, last):
+    ww, wh, wrgb = read_ppm(window_path)
+    means = cell_means(ww, wh, wrgb, aspect_box(ww, wh), columns, 25)
+    print(round(sum(means[(row - 1) * columns + c - 1] for c in range(first, last + 1))
+                / (last - first + 1)))
+
+
 def main():
     if len(sys.argv) >= 4 and sys.argv[1] == "same":
         allowed = int(sys.argv[4]) if len(sys.argv) > 4 else 0
         sys.exit(0 if same(sys.argv[2], sys.argv[3], allowed) else 1)
     if len(sys.argv) == 3 and sys.argv[1] == "colours":
         colours(sys.argv[2])
+        return
+    if len(sys.argv) == 6 and sys.argv[1] == "underline":
+        underline(sys.argv[2], *map(int, sys.argv[3:6]))
+        return
+    if len(sys.argv) == 7 and sys.argv[1] == "cells":
+        cells(sys.argv[2], *map(int, sys.argv[3:7]))
         return
     raise SystemExit(__doc__)
 

@@ -26,8 +26,7 @@ press space
 wait_trace '"event":"menu"'
 press s
 wait_trace '"event":"poll","key":"s"'
-press c
-wait_trace '"event":"poll","key":"c"'
+# No pad: the game is under keyboard control from the start.
 press p
 wait_trace '"event":"poll","key":"p"'
 press 1
@@ -50,7 +49,8 @@ recording="$WORK/run/game.txt"
 head -n 1 "$recording" | grep -q '^# mopster' || fail "the recording has no header: $(head -n 3 "$recording")"
 rights=$(grep -c '^key Right$' "$recording" || true)
 [ "$rights" -ge 2 ] || fail "the held right arrow was recorded $rights times, not repeating"
-for k in s c p 1 Space Left Esc; do
+grep -q '^control keyboard$' "$recording" || fail "the recording does not start under keyboard control"
+for k in s p 1 Space Left Esc; do
   grep -q "^key $k\$" "$recording" || fail "key $k is missing from the recording"
 done
 replay_matches game.txt whole
@@ -59,7 +59,7 @@ replay_matches game.txt whole
 rm -f "$WORK/run/trace.jsonl" "$WORK/run/HS.DAT"
 start_game --record cut.txt
 wait_trace '"event":"startup"'
-press space c p 2
+press space p 2
 wait_trace '"scene":"play"'
 hold Left 0.5
 press space

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A game as a new player plays it, on the real window with the real keys:
-# past the instructions, keyboard control, level 1, Rix walks and jumps,
-# Esc back to the menu, the high scores, Esc to leave.
+# past the instructions, level 1 under keyboard control with no key to learn
+# (no pad is plugged in), Rix walks and jumps, Esc back to the menu, the high
+# scores, Esc to leave.
 source "$(dirname "$0")/window_lib.sh" "$@"
 
 reference_shots "key Space" "wait 300" "key c" "wait 300" "key v" "wait 1000" \
@@ -13,8 +14,6 @@ wait_trace '"event":"startup"'
 press space
 wait_trace '"event":"menu"'
 
-press c
-wait_trace '"event":"poll","key":"c"'
 press p
 wait_trace '"event":"poll","key":"p"'
 press 1
@@ -22,7 +21,7 @@ wait_trace '"event":"level","level":1,'
 wait_trace '"event":"roomEntry","room":1,'
 wait_trace '"scene":"play"'
 [ "$(trace | grep '"scene":"play"' | head -n 1 | grep -c '"joystickMode":false')" -eq 1 ] ||
-  fail "C did not choose keyboard control"
+  fail "with no pad the game did not start under keyboard control"
 
 startX=$(last_tick_field heroX)
 hold Right 0.6

@@ -54,7 +54,9 @@ reference_shots() {
 }
 
 # Starts the real program in $WORK/run (HS.DAT is written there) with a
-# trace; extra arguments and the audio driver in $AUDIO_DRIVER. Under the
+# trace; extra arguments and the audio driver in $AUDIO_DRIVER. Its settings
+# file is $WORK/config/mopster/mopster.ini, its screenshots go to
+# $WORK/pictures/mopster. Under the
 # sanitizers, leaks are not looked for here: the X11 and D-Bus libraries keep
 # memory past exit that no program can free (the backend's own clean-up is
 # checked on SDL's dummy drivers).
@@ -62,6 +64,7 @@ start_game() {
   mkdir -p "$WORK/run"
   (cd "$WORK/run" &&
     exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER="${AUDIO_DRIVER:-dummy}" \
+      XDG_CONFIG_HOME="$WORK/config" XDG_PICTURES_DIR="$WORK/pictures" \
       ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
       "$MOPSTER" --trace trace.jsonl "$@" >stdout 2>stderr) &
   GAME_PID=$!

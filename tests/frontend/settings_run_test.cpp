@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// Headless runs and the settings file: the usual file is never read, so
+// scripted runs give the same trace on every machine; --config's file is
+// read, never written.
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("mopster_settings_run_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "conf" / "mopster");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void write(const fs::path& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+  std::string read(const fs::path& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The trace of a run, or its stderr after "ERR:" when it failed.
+  std::string run(const std::string& args, const std::string& env = "") const {
+    fs::remove(dir / "HS.DAT");  // every run starts from the same table
+    const std::string command = "cd '" + dir.string() + "' && env " + env +
+                                " '" MOPSTER_BINARY "' --headless --trace t.jsonl " + args +
+                                " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(command.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "ERR:" + read("err.txt");
+    return read("t.jsonl");
+  }
+  static std::string firstTick(const std::string& trace) {
+    const auto at = trace.find("{\"scene\":\"play\"");
+    return at == std::string::npos ? "" : trace.substr(at, trace.find('\n', at) - at);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(SettingsRun, OnlyConfigsFileCountsHeadlessAndItIsNeverWritten) {
+  const std::string kept = "[game]\ncontrol = keyboard\nsound = off\n";
+  write("conf/mopster/mopster.ini", kept);
+  write("play.txt", "key Space\nwait 300\nkey P\nkey 1\nticks 2\nquit\n");
+  write("toggle.txt", "key Space\nwait 300\nkey s\nkey c\nkey P\nkey 1\nticks 2\nquit\n");
+
+  const std::string plain = run("--script play.txt");
+  const std::string withUsualFile =
+      run("--script play.txt", "XDG_CONFIG_HOME='" + (dir / "conf").string() + "'");
+  ASSERT_NE(firstTick(plain), "") << plain.substr(0, 300);
+  EXPECT_EQ(withUsualFile, plain) << "the usual settings file changed a headless run";
+  EXPECT_NE(firstTick(plain).find("\"soundOn\":true"), std::string::npos) << firstTick(plain);
+  EXPECT_NE(firstTick(plain).find("\"joystickMode\":true"), std::string::npos);
+
+  const std::string given = run("--script play.txt --config conf/mopster/mopster.ini");
+  EXPECT_NE(firstTick(given).find("\"soundOn\":false"), std::string::npos) << firstTick(given);
+  EXPECT_NE(firstTick(given).find("\"joystickMode\":false"), std::string::npos);
+
+  const std::string toggled = run("--script toggle.txt --config conf/mopster/mopster.ini");
+  EXPECT_NE(firstTick(toggled).find("\"soundOn\":true"), std::string::npos) << firstTick(toggled);
+  EXPECT_EQ(read("conf/mopster/mopster.ini"), kept) << "a headless run rewrote --config's file";
+
+  write("auto.ini", "[game]\ncontrol = auto\n[window]\nscaling = huge\n");
+  const std::string autoRun = run("--script play.txt --config auto.ini");
+  EXPECT_NE(firstTick(autoRun).find("\"joystickMode\":false"), std::string::npos)
+      << "auto is keyboard control where no pad is plugged in";
+  EXPECT_EQ(read("err.txt").find("mopster: auto.ini line 4: "), 0u) << read("err.txt");
+  EXPECT_EQ(read("err.txt").find('\n'), read("err.txt").size() - 1) << "one line";
+
+  // A script's own control line (as a recording writes it) wins over the file.
+  write("control.txt", "control joystick\nkey Space\nwait 300\nkey P\nkey 1\nticks 2\nquit\n");
+  const std::string scripted = run("--script control.txt --config conf/mopster/mopster.ini");
+  EXPECT_NE(firstTick(scripted).find("\"joystickMode\":true"), std::string::npos)
+      << firstTick(scripted);
+  EXPECT_NE(firstTick(scripted).find("\"soundOn\":false"), std::string::npos)
+      << "the file's sound still counts";
+
+  // With --config the harness still stops a script that can never give the key awaited.
+  write("stall.txt", "key Enter\nkey P\nticks 3\nkey 1\n");
+  const std::string stalled = run("--script stall.txt --config auto.ini");
+  EXPECT_EQ(stalled.rfind("ERR:", 0), 0u) << stalled.substr(0, 200);
+  EXPECT_NE(stalled.find("script line 3:"), std::string::npos) << stalled;
+}
+
+}  // namespace

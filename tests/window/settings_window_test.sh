@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The settings survive a restart: the menu's S and C and the window's size
+# are written to the settings file and the next run starts with them. A bad
+# line in the file is said once, naming the file and line, and the rest of
+# the file still counts. --config reads and keeps another file.
+source "$(dirname "$0")/window_lib.sh" "$@"
+
+INI="$WORK/config/mopster/mopster.ini"
+setting() { grep -E "^$1 = " "$2" | cut -d' ' -f3; }
+first_tick() { trace | grep '"scene":"play"' | head -n 1; }
+
+start_game
+wait_trace '"event":"startup"'
+press space
+wait_trace '"event":"menu"'
+press c
+wait_trace '"event":"poll","key":"c"'
+press s
+wait_trace '"event":"poll","key":"s"'
+sleep 0.3
+[ "$(setting control "$INI")" = joystick ] || fail "C was not kept: $(cat "$INI" 2>&1)"
+[ "$(setting sound "$INI")" = off ] || fail "S was not kept: $(cat "$INI")"
+xdotool windowsize --sync "$WID" 700 500
+sleep 0.3
+press Escape
+wait_exit 10
+[ "$(setting width "$INI")x$(setting height "$INI")" = 700x500 ] ||
+  fail "the window's size was not kept: $(cat "$INI")"
+
+mv "$WORK/run" "$WORK/run1"
+start_game --sound-log sound.jsonl
+wait_trace '"event":"startup"'
+size=$(xdotool getwindowgeometry "$WID" | grep -Eo '[0-9]+x[0-9]+')
+[ "$size" = 700x500 ] || fail "the kept size gave a window of $size"
+press space
+wait_trace '"event":"menu"'
+sleep 0.5
+[ "$(grep -c '"tone"' "$WORK/run/sound.jsonl" || true)" -eq 0 ] || fail "sound off was not kept"
+press p
+wait_trace '"event":"poll","key":"p"'
+press 1
+wait_trace '"scene":"play"'
+first_tick | grep -q '"joystickMode":true' || fail "joystick control was not kept"
+kill "$GAME_PID"
+wait_exit 5
+
+# A bad value on line 3: one line on stderr, and line 4 still counts.
+printf '[game]\n# by hand\ncontrol = mouse\nsound = off\n' >"$WORK/other.ini"
+cp "$WORK/other.ini" "$WORK/other.before"
+mv "$WORK/run" "$WORK/run2"
+start_game --config "$WORK/other.ini" --sound-log sound.jsonl
+wait_trace '"event":"startup"'
+press space
+wait_trace '"event":"menu"'
+[ "$(wc -l <"$WORK/run/stderr")" -eq 1 ] || fail "not one line on stderr for the bad file"
+grep -q "^mopster: $WORK/other.ini line 3: " "$WORK/run/stderr" ||
+  fail "the message does not name the file and line"
+[ "$(grep -c '"tone"' "$WORK/run/sound.jsonl" || true)" -eq 0 ] || fail "sound = off on line 4 was lost"
+press p
+wait_trace '"event":"poll","key":"p"'
+press 1
+wait_trace '"scene":"play"'
+first_tick | grep -q '"joystickMode":false' || fail "a bad control value did not fall back to auto"
+cmp -s "$WORK/other.ini" "$WORK/other.before" || fail "the file was rewritten though nothing changed"
+press Escape
+wait_trace '"event":"escape"'
+press c
+sleep 0.3
+[ "$(setting control "$WORK/other.ini")" = joystick ] || fail "--config's file did not keep C"
+echo "PASS"
