@@ -12,7 +12,12 @@ struct Knot {
   double deflection;  // -1 full left/up .. 1 full right/down
   double count;
 };
-constexpr std::array<Knot, 5> kKnots{{{-1.0, 0}, {-0.4, 20}, {0.0, 70}, {0.4, 120}, {1.0, 255}}};
+// The rest position ends at 40% either way: the knots there lie on the
+// rounding edges of 20 and 120, half a raw step past 40%, so both sides tip
+// over at the same push and a push of exactly 40% still rests.
+constexpr double kRestEdge = 13107.5 / 32767.0;
+constexpr std::array<Knot, 5> kKnots{
+    {{-1.0, 0}, {-kRestEdge, 19.5}, {0.0, 70}, {kRestEdge, 120.5}, {1.0, 255}}};
 
 }  // namespace
 

@@ -177,13 +177,18 @@ TEST(RoomDrawing, LaddersHangFromPlatformsAndEndAboveTheNext) {
 }
 
 // Heroes, robots and keys all stand on white: the footing rule reads the
-// pixel under their centre column.
+// pixel under their centre column. They stand on a platform's top row, with
+// nothing at their feet: a key whose foot pixel lies on the platform's top
+// row, one pixel too low, can never be taken.
 TEST(RoomDrawing, EveryStartAndKeyStandsOnAPlatform) {
   for (int room = 1; room <= kRooms; ++room) {
     DrawnRoom d(room);
     auto check = [&](Position p, const std::string& what) {
       EXPECT_EQ(d.at(p.x + 3, p.y + 12), 3)
           << "room " << room << " " << what << " at (" << p.x << "," << p.y << ")";
+      EXPECT_EQ(d.at(p.x + 3, p.y + 11), 0)
+          << "room " << room << " " << what << " at (" << p.x << "," << p.y
+          << ") is not on the top row of its platform";
     };
     check(heroStart(room), "hero");
     for (int r = 1; r <= 3; ++r) check(robotStart(room, r), "robot " + std::to_string(r));

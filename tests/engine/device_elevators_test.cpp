@@ -152,7 +152,8 @@ TEST(Elevators, OnlyLeftAndRightSteerOnARide) {
 }
 
 TEST(Elevators, TheStickSteersARideFromItsHorizontalAxis) {
-  for (const int x : {0, 60, 250}) {
+  // 20 to 120 is the stick at rest: no sideways step.
+  for (const int x : {0, 19, 20, 60, 120, 121, 250}) {
     Room3 f;
     f.s.joystickMode = true;
     f.stick(60, 60);

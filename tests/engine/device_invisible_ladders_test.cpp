@@ -108,6 +108,30 @@ TEST(InvisibleLadders, TheStickIsReadFromTheSampleOfTheTickBefore) {
   EXPECT_EQ(f.s.heroY, 49) << "one pixel from the device, one from the climbing step";
 }
 
+// The stick's rest position, 20 to 120, works no invisible ladder; 19 and
+// 121 do, from the spots at the left edge.
+TEST(InvisibleLadders, TheStickWorksThemOnlyOutsideItsRestPosition) {
+  struct Case {
+    int stickY;
+    int heroY;  // an up spot at 176, a down spot at 47
+    bool climbs;
+  };
+  for (const Case c :
+       {Case{19, 176, true}, Case{20, 176, false}, Case{120, 47, false}, Case{121, 47, true}}) {
+    Room4 f(true);
+    f.putHero(2, c.heroY);
+    f.stick(60, 60);
+    f.platform.readAxis(0);  // the sample the first tick's device sees
+    f.stick(60, c.stickY);
+    f.ticks(2);
+    EXPECT_EQ(f.s.heroState, c.climbs ? HeroState::Climbing : HeroState::OnFoot)
+        << "stick y " << c.stickY;
+    if (!c.climbs) {
+      EXPECT_EQ(f.s.heroY, c.heroY) << "stick y " << c.stickY;
+    }
+  }
+}
+
 TEST(InvisibleLadders, TheSurprisePaysOnlyWhileNothingWasTypedAtTheMenu) {
   struct Case {
     std::string typed;

@@ -29,6 +29,51 @@ struct Room1 : RoomFixture {
   }
 };
 
+// The stick's rest position is 20 to 120 inclusive: only 19 or less and 121
+// or more take hold of a ladder, and the first step is made at once. At rest
+// the button still jumps; a climb, once taken, leaves the button unread.
+TEST(HeroClimb, TheStickStartsAClimbOnlyOutsideItsRestPosition) {
+  struct Case {
+    int stickY;
+    int fromY;
+    bool button;
+    HeroState state;
+  };
+  for (const Case c :
+       {Case{19, kLowerY, false, HeroState::Climbing}, Case{20, kLowerY, false, HeroState::OnFoot},
+        Case{120, kUpperY, false, HeroState::OnFoot},
+        Case{121, kUpperY, false, HeroState::Climbing},
+        Case{19, kLowerY, true, HeroState::Climbing}, Case{20, kLowerY, true, HeroState::Jumping},
+        Case{120, kUpperY, true, HeroState::Jumping},
+        Case{121, kUpperY, true, HeroState::Climbing}}) {
+    Room1 f(true, c.fromY);
+    f.platform.enableButtons();
+    f.stick(60, c.stickY, c.button);
+    f.tick();
+    const int dy = c.state == HeroState::Climbing ? (c.stickY < 20 ? -1 : 1) : 0;
+    EXPECT_EQ(f.s.heroState, c.state) << "stick y " << c.stickY << ", button " << c.button;
+    EXPECT_EQ(f.s.heroY, c.fromY + dy) << "stick y " << c.stickY << ", button " << c.button;
+    EXPECT_EQ(f.s.heroX, kLadderX) << "stick y " << c.stickY << ", button " << c.button;
+  }
+}
+
+// Halfway down the ladder, the stick at rest holds him where he is.
+TEST(HeroClimb, TheStickMovesAClimbOnlyOutsideItsRestPosition) {
+  struct Case {
+    int stickY;
+    int dy;
+  };
+  for (const Case c : {Case{0, -1}, Case{19, -1}, Case{20, 0}, Case{70, 0}, Case{120, 0},
+                       Case{121, 1}, Case{255, 1}}) {
+    Room1 f(true, 140);
+    f.s.heroState = HeroState::Climbing;
+    f.stick(60, c.stickY);
+    f.ticks(3);
+    EXPECT_EQ(f.s.heroState, HeroState::Climbing) << "stick y " << c.stickY;
+    EXPECT_EQ(f.s.heroY, 140 + 3 * c.dy) << "stick y " << c.stickY;
+  }
+}
+
 TEST(HeroClimb, ALadderClimbEndsOnThePlatformAtItsOtherEnd) {
   struct Case {
     bool joystick;

@@ -207,6 +207,32 @@ TEST(HeroJump, ARunningJumpKeepsGoingAndStopsOnLanding) {
   EXPECT_EQ(f.s.heroX, 245) << "the walk does not resume after a landing";
 }
 
+// A running jump at a screen edge turns back as a walk does: Rix never leaves
+// the columns 1 to 312.
+TEST(HeroJump, AJumpAtAScreenEdgeTurnsBack) {
+  struct Case {
+    int x;
+    int dx;
+    int firstX;  // after the first jump tick
+  };
+  for (const Case c : {Case{312, 1, 311}, Case{1, -1, 2}}) {
+    RoomFixture f;
+    bareScene(f);
+    platformAt(f, 0, 112, 319);
+    placeHero(f, c.x, 100);
+    startJump(f.s, c.dx);
+    heroStateStep(f.g);
+    EXPECT_EQ(f.s.heroX, c.firstX) << "from " << c.x;
+    EXPECT_EQ(f.s.heroDX, -c.dx) << "from " << c.x;
+    for (int t = 2; t <= 22; ++t) {
+      heroStateStep(f.g);
+      EXPECT_EQ(f.s.heroX, c.x - t * c.dx) << "from " << c.x << ", jump tick " << t;
+    }
+    EXPECT_EQ(f.s.heroState, HeroState::OnFoot) << "from " << c.x;
+    EXPECT_EQ(f.s.heroY, 100) << "from " << c.x;
+  }
+}
+
 TEST(HeroJump, KeysPressedInTheAirAreLostAndEscIsIgnored) {
   for (const bool joystick : {false, true}) {
     RoomFixture f;

@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -86,6 +85,30 @@ TEST(Keys, FourKeysScore250EachAndTheBoxShowsTheSumWithTheBonus) {
   ASSERT_EQ(cleared.size(), 1u);
   EXPECT_NE(cleared[0].find("\"room\":1,\"bonus\":2901,\"score\":3901"), std::string::npos)
       << cleared[0];
+}
+
+// The bonus box blacks out exactly (91,65)-(210,120) and leaves every pixel
+// around it, the row below included, as the room had it.
+TEST(Keys, TheBonusBoxCoversExactlyItsRectangle) {
+  KeyRoom f(1, false);
+  platform::Screen& screen = f.platform.screen();
+  screen.filledBox(0, 0, 319, 199, 2);
+  f.s.oxygen = 2950;  // a bonus of 50: no count, the shortest box
+  roomClear(f.g);
+  // Twelve columns from column 14 of text rows 10, 12 and 14 hold its words
+  // and numbers.
+  auto textRow = [](int y) {
+    return (y >= 72 && y < 80) || (y >= 88 && y < 96) || (y >= 104 && y < 112);
+  };
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      const bool inside = x > 91 && x < 210 && y > 65 && y < 120;
+      const bool frame = !inside && x >= 91 && x <= 210 && y >= 65 && y <= 120;
+      if (inside && textRow(y) && x >= 104 && x < 200) continue;
+      const int want = frame ? 3 : (inside ? 0 : 2);
+      ASSERT_EQ(f.pixel(x, y), want) << "pixel (" << x << "," << y << ")";
+    }
+  }
 }
 
 class PickupTune : public ::testing::TestWithParam<bool> {};

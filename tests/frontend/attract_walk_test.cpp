@@ -99,6 +99,16 @@ TEST_F(AttractWalk, BarJumpsBackToItsGapWhenTheNextLapStarts) {
   EXPECT_EQ(bar[559], 131);
 }
 
+// Each frame waits 50 counts of 1 ms before it moves, then lasts its 25 ms.
+TEST_F(AttractWalk, EveryFrameWaitsFiftyCounts) {
+  const std::vector<TraceRecord> frames = run_->frames("title");
+  ASSERT_GE(frames.size(), 100u);
+  for (std::size_t i = 1; i < 100; ++i) {
+    EXPECT_DOUBLE_EQ(frames[i].number("t") - frames[i - 1].number("t"), 50.0 + 25.0)
+        << "frame " << frames[i].integer("frame");
+  }
+}
+
 TEST(AttractKey, KeyEndsTheFrameBeforeAnyMoveAndTheWalkGoesOnFromThere) {
   // The sound switch is pressed twice, far apart; the hero must lose exactly
   // one frame of walk for each press, and the frame count runs on.

@@ -114,6 +114,8 @@ TEST(TitleScreen, SceneWordsAndMenuInTheirDrawingOrder) {
       {"bottom floor's second row", 8, 121, 3},
       {"shaft side", 15, 80, 2},
       {"menu box frame", 53, 146, 3},
+      {"menu box top", 150, 146, 3},
+      {"above the menu box", 150, 145, 0},
       {"menu box inside", 60, 150, 0},
   };
   for (const Pixel& p : pixels) {

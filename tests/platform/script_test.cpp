@@ -130,6 +130,7 @@ TEST(ScriptCommands, NumbersFilesAndLineNumbersAreKept) {
       "frames 0\n"
       "shot out/title.png # the title\n"
       "dump my screen.txt\n"
+      "shot shots/room#1.png\n"
       "quit\n");
   struct Expected {
     Kind kind;
@@ -147,7 +148,8 @@ TEST(ScriptCommands, NumbersFilesAndLineNumbersAreKept) {
       {Kind::Frames, 9, 0, 0, ""},
       {Kind::Shot, 10, 0, 0, "out/title.png"},
       {Kind::Dump, 11, 0, 0, "my screen.txt"},
-      {Kind::Quit, 12, 0, 0, ""},
+      {Kind::Shot, 12, 0, 0, "shots/room#1.png"},  // a '#' that follows no blank is kept
+      {Kind::Quit, 13, 0, 0, ""},
   };
   ASSERT_EQ(script.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -107,6 +107,21 @@ TEST(SdlKeyboard, KeysOnTheWindowReachTheTypeAheadBufferAsPcCodes) {
         {SDL_SCANCODE_KP_2, none, nullptr},
         {SDL_SCANCODE_KP_4, KMOD_NUM, "4"}},
        {extended(75), extended(80), "4"}},
+      {"the whole keypad without Num Lock",
+       {{SDL_SCANCODE_KP_7, none, nullptr},
+        {SDL_SCANCODE_KP_8, none, nullptr},
+        {SDL_SCANCODE_KP_9, none, nullptr},
+        {SDL_SCANCODE_KP_4, none, nullptr},
+        {SDL_SCANCODE_KP_6, none, nullptr},
+        {SDL_SCANCODE_KP_1, none, nullptr},
+        {SDL_SCANCODE_KP_2, none, nullptr},
+        {SDL_SCANCODE_KP_3, none, nullptr},
+        {SDL_SCANCODE_KP_0, none, nullptr},
+        {SDL_SCANCODE_KP_PERIOD, none, nullptr}},
+       // Home, Up, PgUp, Left, Right, End (Rix's step left), Down, PgDn
+       // (his step right), Ins, Del
+       {extended(71), extended(72), extended(73), extended(75), extended(77), extended(79),
+        extended(80), extended(81), extended(82), extended(83)}},
   };
   auto backend = testing::openDummy();
   ASSERT_NE(backend, nullptr);

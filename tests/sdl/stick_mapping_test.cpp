@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace platform::sdl {
@@ -41,6 +42,8 @@ TEST(StickMapping, ThresholdsSitNearFortyPercentEachWay) {
   while (direction(axisReading(rightEdge + 1)) == 0) ++rightEdge;
   EXPECT_NEAR(leftEdge / 32767.0, -0.4, 0.03);
   EXPECT_NEAR(rightEdge / 32767.0, 0.4, 0.03);
+  // A push as far one way as the other reads the same, either side.
+  EXPECT_LE(std::abs(leftEdge + rightEdge), 2) << "rest from " << leftEdge << " to " << rightEdge;
 }
 
 TEST(StickMapping, ReadingsNeverRunBackwards) {
