@@ -80,9 +80,9 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
                  isnan(value) ? (signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf"));
   } else {
     const bool fixed = format == chars_format::fixed;
-    const char* spec = fixed ? "%.*f" : (format == chars_format::scientific ? "%.*e" : "%.*g");
+    const char* pattern = fixed ? "%.*f" : (format == chars_format::scientific ? "%.*e" : "%.*g");
     for (int digits = fixed ? 0 : 1; digits <= (fixed ? 1074 : 17); ++digits) {
-      length = snprintf(text, sizeof text, spec, digits, value);
+      length = snprintf(text, sizeof text, pattern, digits, value);
       if (length > 0 && length < static_cast<int>(sizeof text) && strtod(text, nullptr) == value) {
         break;
       }

@@ -13,13 +13,13 @@ very trace of the run.
 --update writes the summaries afresh from the replays (after a change to
 the rules that is meant to alter these games)."""
 
-import importlib.machinery
-import importlib.util
 import json
 import pathlib
+import runpy
 import subprocess
 import sys
 import tempfile
+import types
 import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -30,11 +30,8 @@ FULL_EVERY = 100
 
 def load_trace_diff():
     path = HERE.parent.parent / "scripts" / "trace-diff"
-    loader = importlib.machinery.SourceFileLoader("trace_diff", str(path))
-    spec = importlib.util.spec_from_loader("trace_diff", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
+    # The tool has no .py ending, so it is run as a file and its names kept.
+    return types.SimpleNamespace(**runpy.run_path(str(path)))
 
 
 def summary_lines(trace_text):
