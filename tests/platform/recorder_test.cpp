@@ -149,6 +149,11 @@ std::vector<std::string> replay(const std::string& script) {
   return playLittleGame(platform);
 }
 
+std::vector<Arrival> concat(std::vector<Arrival> first, const std::vector<Arrival>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string s;
   for (const std::string& l : lines) s += l + "\n";
@@ -167,29 +172,9 @@ TEST(Recording, TheReplayGetsEveryInputAtTheSameMoment) {
       {"a key during a long empty wait",
        {key(62, "x"), key(90, "y"), key(110, "z"), key(175, "c"), key(400, "!")}},
       {"a held key repeating into a full buffer, then a flush",
-       {key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(3, "r"),
-        key(55, std::string("\0K", 2)),
-        key(250, "q"),
-        key(252, "q"),
-        key(254, "q"),
-        key(260, "!")}},
+       concat(std::vector<Arrival>(18, key(3, "r")),
+              {key(55, std::string("\0K", 2)), key(250, "q"), key(252, "q"), key(254, "q"),
+               key(260, "!")})},
       {"every key the language names",
        {key(5, std::string("\0H", 2)), key(6, std::string("\0P", 2)), key(7, "\x1b"), key(8, "\r"),
         key(9, " "), key(10, "#"), key(11, "\b"), key(12, "\t"), key(13, std::string("\0;", 2)),

@@ -7,6 +7,7 @@
 #include "dummy_drivers.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_window.h"
+#include "tests/support/picture_pixels.h"
 
 // The two ways of drawing the window (the CPU into the window's pixels, the
 // renderer from a texture) on SDL's dummy driver, whose renderer is SDL's own
@@ -14,6 +15,9 @@
 // pixels alone that leaves the window as a whole redraw would.
 namespace platform::sdl {
 namespace {
+
+using testing_support::at;
+using testing_support::hex;
 
 struct WindowSize {
   int w;
@@ -24,12 +28,6 @@ struct WindowSize {
 // the smallest window.
 const std::vector<WindowSize> kSizes{{640, 480}, {960, 720}, {1000, 600}, {700, 700},
                                      {333, 250}, {320, 240}, {1366, 768}, {1280, 960}};
-
-std::string hex(std::uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%06X", v);
-  return buf;
-}
 
 Screen graphicsScreen() {
   Screen s;

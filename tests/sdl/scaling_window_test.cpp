@@ -7,9 +7,13 @@
 #include "platform/colours.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/support/picture_pixels.h"
 
 namespace platform::sdl {
 namespace {
+
+using testing_support::at;
+using testing_support::hex;
 
 // The window as each `scaling` draws it, on the dummy driver's renderer.
 Picture shownWith(settings::Scaling scaling, const Screen& screen) {
@@ -32,10 +36,6 @@ Screen stripes() {
   for (int y = 0; y < 200; y += 2) s.line(0, y, 319, y, 3);  // white every other row
   s.line(10, 0, 10, 199, 2);                                 // one magenta column
   return s;
-}
-
-std::uint32_t at(const Picture& p, int x, int y) {
-  return p.rgb[static_cast<std::size_t>(y) * p.width + x];
 }
 
 TEST(ScalingWindow, IntegerShowsWholeSquarePixelsBetweenBars) {

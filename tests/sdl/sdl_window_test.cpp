@@ -7,20 +7,13 @@
 
 #include "dummy_drivers.h"
 #include "platform/screen.h"
+#include "tests/support/picture_pixels.h"
 
 namespace platform::sdl {
 namespace {
 
-std::uint32_t at(const Picture& p, int x, int y) {
-  return p.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-               static_cast<std::size_t>(x)];
-}
-
-std::string hex(std::uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%06X", v);
-  return buf;
-}
+using testing_support::at;
+using testing_support::hex;
 
 // A graphics screen with something of every colour on a blue background.
 Screen testScreen() {
