@@ -61,7 +61,10 @@ std::optional<platform::harness::Script> loadScript(const std::string& name) {
     return std::nullopt;
   }
   try {
-    return platform::harness::parseScript(source);
+    platform::harness::ScriptText read = platform::harness::readScript(source);
+    if (read.cutLine > 0)
+      std::cerr << "mopster: " << platform::harness::cutMessage(name, read.cutLine) << "\n";
+    return std::move(read.script);
   } catch (const platform::harness::ScriptError& e) {
     std::cerr << "mopster: " << name << ": " << e.what() << "\n";
     return std::nullopt;
