@@ -58,9 +58,11 @@ async function launch(profile) {
     '--remote-debugging-port=0', '--window-size=1024,768',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  // A signal is handled by ./scratch, which closes the browser first.
+  // A signal is handled by ./scratch, which closes the browser first. What
+  // Chromium puts in the temporary folder goes into the profile, and with it.
   return puppeteer.launch({
     executablePath: chromiumPath(),
+    env: {...process.env, TMPDIR: profile},
     ignoreDefaultArgs: true,
     args: [...args, 'about:blank'],
     protocolTimeout: 120000,
