@@ -48,7 +48,7 @@ EM_JS(void, pageEnded, (int code), { Module.page.ended(code); });
 
 EM_JS(void, pageStarted, (), { Module.page.started(); });
 
-// Why a script could not be had whole, said as the native build says it.
+// Why the site did not give the script whole.
 std::string fetchProblem(Fetched outcome, int status) {
   switch (outcome) {
     case Fetched::Elsewhere:

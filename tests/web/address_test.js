@@ -4,8 +4,8 @@
 // same-site name the server redirects elsewhere is not followed, whatever
 // the other site allows; a script with a NUL or bytes that are not UTF-8 is
 // refused with the native build's own message, as the native build refuses
-// it. The name in every message is quoted short, control bytes escaped.
-// Nothing is played after a refusal.
+// it, and so is one larger than any script. The name in every message is
+// quoted short, control bytes escaped. Nothing is played after a refusal.
 'use strict';
 const path = require('path');
 const {spawnSync} = require('child_process');
@@ -18,6 +18,7 @@ const binary = path.resolve(process.argv[2]);
 const scripts = scriptFolder({
   'nul.txt': 'key Enter\n\0quit\n',
   'bytes.txt': Buffer.from('wait 10\nfly\xff\xfe\n', 'latin1'),
+  'large.txt': Buffer.alloc((16 << 20) + 1, '\n'),
 });
 // Another site's script, offered to any page that asks.
 const elsewhere = scriptFolder({'away.txt': 'key Enter\nwait 100\nquit\n'});
@@ -56,6 +57,9 @@ run(async () => {
           l.includes("not '\\x1b[2Jaaaa") && l.endsWith("'...")},
     {what: 'a long plain name the site does not have', name: `${'b'.repeat(5000)}.txt`, causes: ['bbbbbbbbbb.txt', 'status of 404'],
       says: (l) => /^mopster: cannot read the script 'b{30,}'\.\.\.: the site answers 404$/.test(l)},
+    // The page stops reading it there, and the browser reports that.
+    {what: 'a script larger than any script', name: 'large.txt', causes: ['large.txt'],
+      says: "mopster: cannot read the script 'large.txt': it is larger than 16 MB, more than any script needs"},
     {what: 'a script with a NUL', name: 'nul.txt',
       says: `mopster: 'nul.txt': ${nativeRefusal(path.join(scripts, 'nul.txt'))}`},
     {what: 'the page\'s own program', name: 'mopster.wasm',
