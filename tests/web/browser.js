@@ -7,7 +7,7 @@ const http = require('http');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
-const {scratchFolder, remove, closeOnSignal} = require('./scratch');
+const {scratchFolder, remove, closeOnSignal, processesGone} = require('./scratch');
 
 const types = {
   '.html': 'text/html',
@@ -55,14 +55,12 @@ async function launch(profile) {
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
-    '--remote-debugging-port=0', '--window-size=1024,768',
+    '--remote-debugging-port=0', '--window-size=1024,768', '--disable-breakpad', '--disable-crash-reporter',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  // A signal is handled by ./scratch, which closes the browser first. What
-  // Chromium puts in the temporary folder goes into the profile, and with it.
+  // A signal is handled by ./scratch, which closes the browser first.
   return puppeteer.launch({
     executablePath: chromiumPath(),
-    env: {...process.env, TMPDIR: profile},
     ignoreDefaultArgs: true,
     args: [...args, 'about:blank'],
     protocolTimeout: 120000,
@@ -111,15 +109,21 @@ async function withPage(body, {extraDir = null, redirects = {}} = {}) {
     await page.goto(address || url, {waitUntil: 'load'});
     return page;
   };
+  // A Chromium that failed to start can leave a helper running for a moment,
+  // which makes the profile's folder again.
+  const close = async () => {
+    if (browser) await browser.close();
+    await processesGone(`--user-data-dir=${profile}\0`);
+  };
   try {
+    forget = closeOnSignal(close);
     browser = await launch(profile);
-    forget = closeOnSignal(() => browser.close());
     await body({browser, url, problems, open, server});
     if (problems.length > 0) throw new Error(problems.join('\n'));
   } finally {
     forget();
-    if (browser) await browser.close();
     server.close();
+    await close();
     remove(profile);
   }
 }

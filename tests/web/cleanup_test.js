@@ -1,14 +1,15 @@
 // A browser test leaves nothing in the temporary folder, however it ends:
 // passing, failing, when Chromium cannot start, or stopped by a signal. Each
 // way is played by this file itself in a child process with a folder of its
-// own as TMPDIR, which must be empty once the child has ended.
+// own as TMPDIR, which must be empty once the child, and all it started,
+// has ended.
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {spawn} = require('child_process');
+const {execFileSync, spawn} = require('child_process');
 const {withPage, waitFor, run} = require('./browser');
 const {playHeadless, scriptFolder} = require('./headless');
-const {scratchFolder} = require('./scratch');
+const {scratchFolder, processesGone} = require('./scratch');
 
 const [binary, flag, way] = process.argv.slice(2);
 
@@ -26,22 +27,28 @@ async function child() {
   });
 }
 
-// A Chromium that cannot start.
-function brokenBrowserPath(dir) {
-  const bin = path.join(dir, 'bin');
-  fs.mkdirSync(bin);
+// A Chromium that cannot start at all, or one that dies as it starts (its
+// socket path too long) with its helpers still running for a moment.
+function brokenBrowserPath(how) {
+  const bin = scratchFolder('mopster-cleanup-bin-');
+  let body = '#!/bin/sh\necho "no display" >&2\nexit 1\n';
+  if (how === 'dying') {
+    const real = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
+    const deep = path.join(scratchFolder('mopster-cleanup-deep-'), 'x'.repeat(100));
+    fs.mkdirSync(deep);
+    body = `#!/bin/sh\nTMPDIR='${deep}' exec '${real}' "$@"\n`;
+  }
   for (const name of ['chromium', 'chromium-browser']) {
-    fs.writeFileSync(path.join(bin, name), '#!/bin/sh\necho "no display" >&2\nexit 1\n', {mode: 0o755});
+    fs.writeFileSync(path.join(bin, name), body, {mode: 0o755});
   }
   return `${bin}:${process.env.PATH}`;
 }
 
 function playChild(c) {
-  const dir = scratchFolder('mopster-cleanup-');
-  const tmp = path.join(dir, 'tmp');
-  fs.mkdirSync(tmp);
+  // Chromium's socket path under it must stay short.
+  const tmp = scratchFolder('mopster-cleanup-');
   const env = {...process.env, TMPDIR: tmp};
-  if (c.noBrowser) env.PATH = brokenBrowserPath(dir);
+  if (c.browser) env.PATH = brokenBrowserPath(c.browser);
   return new Promise((resolve, reject) => {
     const proc = spawn(process.execPath, [__filename, binary, '--as', c.way], {env, stdio: ['ignore', 'pipe', 'pipe']});
     let said = '';
@@ -52,14 +59,19 @@ function playChild(c) {
     proc.stdout.on('data', listen);
     proc.stderr.on('data', listen);
     proc.on('error', reject);
-    proc.on('exit', (code, signal) => resolve({code, signal, said, left: fs.readdirSync(tmp)}));
+    // Whatever the child started ends too before the folder is looked at.
+    proc.on('exit', async (code, signal) => {
+      await processesGone(tmp);
+      resolve({code, signal, said, left: fs.readdirSync(tmp)});
+    });
   });
 }
 
 const ways = [
   {what: 'a test that passes', way: 'pass', code: 0},
   {what: 'a test that fails', way: 'fail', code: 1},
-  {what: 'Chromium failing to start', way: 'pass', noBrowser: true, code: 1},
+  {what: 'Chromium failing to start', way: 'pass', browser: 'missing', code: 1},
+  {what: 'Chromium dying as it starts', way: 'pass', browser: 'dying', code: 1},
   {what: 'SIGTERM while the page plays', way: 'stopped', signal: 'SIGTERM', code: 143},
   {what: 'Ctrl+C while the page plays', way: 'stopped', signal: 'SIGINT', code: 130},
 ];

@@ -47,4 +47,18 @@ function closeOnSignal(close) {
   return () => closers.delete(close);
 }
 
-module.exports = {scratchFolder, remove, closeOnSignal};
+// Waits (up to 5 s) until no process's command line holds `text`.
+async function processesGone(text) {
+  const running = () => fs.readdirSync('/proc').some((pid) => {
+    try {
+      return /^\d+$/.test(pid) && fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes(text);
+    } catch (e) {
+      return false;
+    }
+  });
+  for (const end = Date.now() + 5000; running() && Date.now() < end;) {
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+module.exports = {scratchFolder, remove, closeOnSignal, processesGone};
