@@ -55,7 +55,7 @@ async function launch(profile) {
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
-    '--remote-debugging-port=0', '--window-size=1024,768', '--disable-breakpad', '--disable-crash-reporter',
+    '--remote-debugging-port=0', '--window-size=1024,768',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   // A signal is handled by ./scratch, which closes the browser first.
