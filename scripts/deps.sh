@@ -15,9 +15,9 @@ test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 
 package_packages=(dpkg-dev file)
 test_packages+=(desktop-file-utils appstream lintian man-db groff x11-utils)
 bench_packages=(libbenchmark-dev bc)
-# The Windows build: the cross compilers, Wine to run it, and dpkg-source to
-# unpack Debian's source packages of the libraries.
-windows_packages=(mingw-w64 wine dpkg-dev)
+# The Windows build: the cross compilers, Wine to run it, dpkg-source to
+# unpack Debian's source packages of the libraries, Ninja to list every failure.
+windows_packages=(mingw-w64 wine dpkg-dev ninja-build)
 
 web_packages=(cmake make python3 emscripten)
 # The browser tests: Chromium, driven from Node (npm fetches the driver).

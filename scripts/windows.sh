@@ -126,18 +126,17 @@ fetch_source() {
 cmake_library() {
   local src=$1 prefix=$2 build=$3
   shift 3
-  cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$deps_prefixes" "$@" >/dev/null
-  cmake --build "$build" -j "$jobs" >/dev/null
-  cmake --install "$build" >/dev/null
+  cmake -G Ninja -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$deps_prefixes" "$@"
+  cmake --build "$build" -j "$jobs"
+  cmake --install "$build"
 }
 
 # Debian's zlib source has no win32/ folder; its configure knows mingw.
 build_zlib() {
   local src=$1 prefix=$2
   (cd "$src" && CHOST=$triplet CC=$triplet-gcc-posix AR=$triplet-ar RANLIB=$triplet-ranlib \
-    CFLAGS="-O2" ./configure --static --prefix="$prefix" >/dev/null &&
-    make -j "$jobs" libz.a >/dev/null && make install >/dev/null)
+    CFLAGS="-O2" ./configure --static --prefix="$prefix" && make -j "$jobs" libz.a && make install)
 }
 
 build_libpng() {
@@ -181,7 +180,7 @@ mkdir -p "$cache" "$work/sources"
 exec 9>"$cache/.lock"
 flock 9
 deps_prefixes=""
-declare -A prefix_of key_of
+declare -A key_of
 built=0
 for entry in "${libraries[@]}"; do
   read -r source dev_package step needs <<<"$entry"
@@ -206,13 +205,19 @@ for entry in "${libraries[@]}"; do
     src=$work/sources/$source-${version#*:}
     fetch_source "$source" "$version" "$src"
     rm -rf "$prefix" "$src-build"
-    "$step" "$src" "$prefix" "$src-build"
+    log=$src-build.log
+    # Run apart, so that the step stops at its first failure (set -e).
+    "$step" "$src" "$prefix" "$src-build" >"$log" 2>&1 &
+    if ! wait $!; then
+      tail -n 40 "$log" >&2
+      echo "Building $source failed; the whole log is $log" >&2
+      exit 1
+    fi
     mv "$src.source" "$prefix/.source"
     echo "$key" >"$prefix/.built"
     echo "  $source took $((SECONDS - start)) s" >&2
     built=$((built + 1))
   fi
-  prefix_of[$source]=$prefix
   deps_prefixes=${deps_prefixes:+$deps_prefixes;}$prefix
 done
 flock -u 9
@@ -222,15 +227,16 @@ flock -u 9
 # ---- The game --------------------------------------------------------------
 
 game=$work/cmake
-cmake -S . -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+cmake -G Ninja -S . -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$deps_prefixes" -DMOPSTER_TESTS=OFF \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$work" >"$work/configure.log" 2>&1 || {
   cat "$work/configure.log" >&2
   exit 1
 }
 # Every file that fails is listed, not only the first.
-if ! cmake --build "$game" --target mopster -j "$jobs" -- -k >"$work/build.log" 2>&1; then
-  grep -E 'error|Error' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2
+if ! cmake --build "$game" --target mopster -j "$jobs" -- -k 0 >"$work/build.log" 2>&1; then
+  grep -E '^FAILED|error:|undefined reference' "$work/build.log" | sed "s|$root/||g" >&2 ||
+    tail -n 40 "$work/build.log" >&2
   echo "mopster.exe did not build; the whole log is $work/build.log" >&2
   exit 1
 fi
