@@ -154,7 +154,7 @@ build_inih() {
   local version
   version=$(sed -n -E "s/^ *version *: *'([0-9.]+)'.*/\1/p" "$src/meson.build" | head -n1)
   mkdir -p "$build" "$prefix/include" "$prefix/lib/pkgconfig"
-  $triplet-gcc-posix -O2 -Wall $inih_flags -c "$src/ini.c" -o "$build/ini.o"
+  $triplet-gcc-posix -O2 -Wall "${inih_flags[@]}" -c "$src/ini.c" -o "$build/ini.o"
   $triplet-ar rcs "$prefix/lib/libinih.a" "$build/ini.o"
   cp "$src/ini.h" "$prefix/include/"
   cat >"$prefix/lib/pkgconfig/inih.pc" <<EOF
@@ -166,15 +166,18 @@ Name: inih
 Description: simple .INI file parser
 Version: $version
 Libs: -L\${libdir} -linih
-Cflags: -I\${includedir} $inih_flags
+Cflags: -I\${includedir}${inih_flags[*]:+ ${inih_flags[*]}}
 EOF
 }
 
 # The compile-time options of Debian's libinih (its meson options), read from
 # the native package's pkg-config file, so the settings file reads the same.
-inih_flags=$(pkg-config --cflags-only-other inih 2>/dev/null || true)
+read -ra inih_flags <<<"$(pkg-config --cflags-only-other inih 2>/dev/null || true)"
 
 # ---- The libraries: reused when built for this version and recipe ---------
+
+# Raised when what the loop below puts into a prefix changes.
+layout=2
 
 mkdir -p "$cache" "$work/sources"
 exec 9>"$cache/.lock"
@@ -190,9 +193,9 @@ for entry in "${libraries[@]}"; do
   # the toolchain and the libraries it was built against.
   key=$(
     {
-      echo "$source $version"
+      echo "$source $version $layout"
       declare -f "$step" cmake_library
-      echo "$inih_flags"
+      echo "${inih_flags[*]}"
       $triplet-gcc-posix --version | head -n1
       cat "$toolchain"
       for need in $needs; do echo "${key_of[$need]}"; done
@@ -213,6 +216,9 @@ for entry in "${libraries[@]}"; do
       echo "Building $source failed; the whole log is $log" >&2
       exit 1
     fi
+    # Debian's copyright file, the licences a release must carry along.
+    mkdir -p "$prefix/share/licenses/$source"
+    cp "$src/debian/copyright" "$prefix/share/licenses/$source/copyright"
     mv "$src.source" "$prefix/.source"
     echo "$key" >"$prefix/.built"
     echo "  $source took $((SECONDS - start)) s" >&2
