@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -274,7 +275,7 @@ ReadResult readSettingsFile(const fs::path& file) {
   const OpenFile open(file);
   if (open.fd() < 0) {
     if (errno == ENOENT) return {};
-    return notRead(file, errno == ELOOP ? " is a link" : becauseOf(errno));
+    return notRead(file, errno == ELOOP ? " is a symbolic link" : becauseOf(errno));
   }
   struct stat st {};
   if (::fstat(open.fd(), &st) != 0) return notRead(file, becauseOf(errno));
@@ -283,18 +284,17 @@ ReadResult readSettingsFile(const fs::path& file) {
   if (static_cast<std::uintmax_t>(st.st_size) > kLargestFile) return notRead(file, tooLarge);
   // Blocking reads again: a plain file never waits.
   ::fcntl(open.fd(), F_SETFL, ::fcntl(open.fd(), F_GETFL) & ~O_NONBLOCK);
-  // One byte more than the largest file tells a file that grew since.
-  std::string text(kLargestFile + 1, '\0');
-  std::size_t size = 0;
-  while (size < text.size()) {
-    const ssize_t n = ::read(open.fd(), text.data() + size, text.size() - size);
+  // Read on past the size fstat gave: a file that grew since is still held to the limit.
+  std::string text;
+  std::array<char, 16384> buffer{};
+  while (text.size() <= kLargestFile) {
+    const ssize_t n = ::read(open.fd(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return notRead(file, becauseOf(errno));
     if (n == 0) break;
-    size += static_cast<std::size_t>(n);
+    text.append(buffer.data(), static_cast<std::size_t>(n));
   }
-  if (size > kLargestFile) return notRead(file, tooLarge);
-  text.resize(size);
+  if (text.size() > kLargestFile) return notRead(file, tooLarge);
   ReadResult r = parseSettings(text, file.string());
   if (isReadOnly(file, st)) {
     r.replaceable = false;

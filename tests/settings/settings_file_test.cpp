@@ -324,7 +324,7 @@ TEST_F(SettingsFolder, WhatCannotBeReadWholeIsLeftAsItIs) {
       {"/dev/null", "not a plain file"},
       {"/dev/zero", "not a plain file"},
       {large, "larger than 1 MB"},
-      {link, "a link"},
+      {link, "is a symbolic link"},
       // Its own memory at address 0, which reading fails with EIO.
       {"/proc/self/mem", "Input/output error"},
   };
