@@ -183,7 +183,8 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
 }
 
 // The player's settings: --config's file, else (for a window only) the usual
-// one. A fault in it is said once; the game goes on with the defaults.
+// one. A fault in it is said once; the game goes on with the defaults. The
+// file the window may keep changes in: none when it must stay as it is.
 std::optional<std::filesystem::path> readSettings(const platform::Options& options,
                                                   platform::settings::Settings& settings) {
   std::optional<std::filesystem::path> file;
@@ -195,7 +196,10 @@ std::optional<std::filesystem::path> readSettings(const platform::Options& optio
   if (!file) return file;
   auto read = platform::settings::readSettingsFile(*file);
   if (read.problem) std::cerr << *read.problem << "\n";
+  // A headless run never writes the file, so its being read-only is no news.
+  if (read.readOnly && !options.headless) std::cerr << *read.readOnly << "\n";
   settings = read.settings;
+  if (!read.replaceable) return std::nullopt;
   return file;
 }
 

@@ -8,7 +8,7 @@
 #   scripts/deps.sh windows  what scripts/windows.sh needs to cross-build and run mopster.exe
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libinih-dev)
+run_packages=(cmake g++ make libsdl2-dev libpng-dev)
 test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 git
   clang libclang-rt-dev clang-tidy)
 # The Debian package, and the checks of what it installs.

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/test}
 mapfile -t sources < <(git ls-files 'main.cpp' 'engine/*.cpp' 'content/*.cpp' 'scores/*.cpp' \
   'frontend/*.cpp' 'platform/*.cpp' 'platform/sdl/*.cpp' 'platform/harness/*.cpp' 'platform/screen/*.cpp' \
+  'platform/settings/*.cpp' \
   ':(exclude)platform/web/*')
 # Of the browser's files only the plain C++ ones build here; the rest need Emscripten.
 mapfile -t -O "${#sources[@]}" sources < <(git ls-files 'platform/web/browser_*.cpp' 'platform/web/script_name.cpp')

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/quoted.h"
 #include "platform/screen.h"
 #include "platform/sdl/overlay.h"
 #include "platform/sdl/pacing.h"
@@ -368,7 +369,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
   for (const auto& name : unknown) {
     options.say((options.settingsFile ? options.settingsFile->string() : "settings") +
-                ": [keys] names no key called '" + name + "'; it is left out");
+                ": [keys] names no key called " + platform::quoted(name) + "; it is left out");
   }
   SDL_StartTextInput();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {

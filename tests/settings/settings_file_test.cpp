@@ -1,12 +1,15 @@
 #include "platform/settings/settings_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace platform::settings {
@@ -20,6 +23,12 @@ Settings with(auto change) {
   change(s);
   return s;
 }
+
+const std::string kCommentEndingInASetting =
+    "[game]\n#" + std::string(198, '-') + "control = joystick\n";
+const std::string kLongCommentThenASetting =
+    "[game]\n# " + std::string(500, '-') + "\nsound = off\n";
+const std::string kTooLongKeyLine = "[keys]\n" + std::string(1100, 'K') + " = Up\nW = Up\n";
 
 struct FileCase {
   const char* name;
@@ -73,6 +82,32 @@ const FileCase kFiles[] = {
      with([](Settings& s) { s.soundOn = false; }), 1},
     {"a NUL byte and binary junk", "[game]\nsound = off\n\0\xff\xfe=\n"sv,
      with([](Settings& s) { s.soundOn = false; }), 3},
+    // Past 199 bytes a line was cut, and its tail read as a line of its own.
+    {"a long comment ending in what looks like a setting", kCommentEndingInASetting, Settings{}, 0},
+    {"a good line after a long comment", kLongCommentThenASetting,
+     with([](Settings& s) { s.soundOn = false; }), 0},
+    {"a setting line too long to read is one bad line, of which nothing counts", kTooLongKeyLine,
+     with([](Settings& s) {
+       s.keys = {{"W", GameKey::Up}};
+     }),
+     2},
+    {"a key with no name", "[keys]\n= Left\nW = Up\n", with([](Settings& s) {
+       s.keys = {{"W", GameKey::Up}};
+     }),
+     2},
+    {"a key name with a control byte", "[keys]\nW\x01X = Up\nA = Left\n", with([](Settings& s) {
+       s.keys = {{"A", GameKey::Left}};
+     }),
+     2},
+    {"an indented line is a line of its own, not more of the one before",
+     "[game]\nsound = off\n  control = keyboard\n", with([](Settings& s) {
+       s.soundOn = false;
+       s.control = Control::Keyboard;
+     }),
+     0},
+    {"a byte order mark and a comment after a value",
+     "\xEF\xBB\xBF[game]\nsound = off ; for the night\n",
+     with([](Settings& s) { s.soundOn = false; }), 0},
 };
 
 TEST(SettingsFile, ReadsGoodBadAndPartialFiles) {
@@ -97,6 +132,89 @@ TEST(SettingsFile, AVeryLongLineCountsAsOneLine) {
   ASSERT_TRUE(r.problem);
   EXPECT_NE(r.problem->find("f.ini line 4:"), std::string::npos) << *r.problem;
   EXPECT_FALSE(r.settings.soundOn);
+}
+
+TEST(SettingsFile, ManyKeysAreReadAndTheLaterLineForAKeyWins) {
+  constexpr int kKeys = 20000;
+  std::string text = "[keys]\n";
+  for (int i = 0; i < kKeys; ++i) text += "Key" + std::to_string(i) + " = Up\n";
+  // Each one again, in other letters' case: the later line wins, in the first one's place.
+  for (int i = 0; i < kKeys; i += 2) text += "KEY" + std::to_string(i) + " = Down\n";
+  const ReadResult r = parseSettings(text, "f.ini");
+  EXPECT_FALSE(r.problem) << *r.problem;
+  ASSERT_EQ(r.settings.keys.size(), std::size_t{kKeys});
+  for (int i = 0; i < kKeys; ++i) {
+    const KeyBinding want{"Key" + std::to_string(i), i % 2 == 0 ? GameKey::Down : GameKey::Up};
+    ASSERT_EQ(r.settings.keys[static_cast<std::size_t>(i)], want) << "binding " << i;
+  }
+}
+
+// What the file holds is quoted as the script messages quote it: short, one
+// line, and no byte that a terminal would act on.
+TEST(SettingsFile, AMessageQuotesTheFileShortAndPrintable) {
+  const std::string escape = "\x1b[2J" + std::string(200, 'y');
+  const std::string files[] = {
+      "[game]\ncontrol = " + escape + "\n",
+      "[window]\n" + escape + " = 1\n",
+      "[" + escape + "]\nx = 1\n",
+      "[keys]\nW = " + escape + "\n",
+      "[keys]\nW" + escape + "\x01 = Up\n",
+      "[game]\n" + escape + "\n",
+      "[" + escape + "\n",
+  };
+  for (const std::string& text : files) {
+    const ReadResult r = parseSettings(text, "f.ini");
+    ASSERT_TRUE(r.problem) << text;
+    EXPECT_NE(r.problem->find("\\x1b[2J"), std::string::npos) << *r.problem;
+    EXPECT_LT(r.problem->size(), 200u) << *r.problem;
+    for (const char c : *r.problem) {
+      const auto u = static_cast<unsigned char>(c);
+      ASSERT_TRUE(u >= 0x20 && u < 0x7f) << "byte " << int{u} << " in " << *r.problem;
+    }
+  }
+}
+
+TEST(SettingsFile, WhatCannotBeReadBackTheSameIsNotWritten) {
+  struct Case {
+    const char* name;
+    Settings given;
+    Settings readBack;
+  };
+  const Settings oneKey = with([](Settings& s) { s.keys = {{"W", GameKey::Up}}; });
+  auto plus = [](KeyBinding extra) {
+    return with([&](Settings& s) { s.keys = {{"W", GameKey::Up}, extra}; });
+  };
+  const Case cases[] = {
+      {"no name", plus({"", GameKey::Left}), oneKey},
+      {"blanks at a name's end", plus({"A ", GameKey::Left}), oneKey},
+      {"blanks at a name's start", plus({"\tA", GameKey::Left}), oneKey},
+      {"the equals sign", plus({"=", GameKey::Left}), oneKey},
+      {"a colon", plus({"Keypad :", GameKey::Left}), oneKey},
+      {"a comment's mark", plus({"#", GameKey::Left}), oneKey},
+      {"the other comment's mark", plus({";", GameKey::Left}), oneKey},
+      {"a section's bracket", plus({"[", GameKey::Left}), oneKey},
+      {"a line feed", plus({"A\nB", GameKey::Left}), oneKey},
+      {"an escape", plus({"A\x1b", GameKey::Left}), oneKey},
+      {"a NUL", plus({std::string("A\0B", 3), GameKey::Left}), oneKey},
+      {"too long a name", plus({std::string(1100, 'A'), GameKey::Left}), oneKey},
+      {"the same key in other letters' case", plus({"w", GameKey::Left}), oneKey},
+      {"UTF-8 and blanks inside are kept", plus({"\xc3\x84 Key", GameKey::Left}),
+       plus({"\xc3\x84 Key", GameKey::Left})},
+      {"a size too small", with([](Settings& s) {
+         s.windowSize = WindowSize{100, 100};
+       }),
+       Settings{}},
+      {"a size too large", with([](Settings& s) {
+         s.windowSize = WindowSize{640, 99999};
+       }),
+       Settings{}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = formatSettings(c.given);
+    const ReadResult back = parseSettings(text, "f.ini");
+    EXPECT_FALSE(back.problem) << c.name << ": " << back.problem.value_or("") << "\n" << text;
+    EXPECT_EQ(back.settings, c.readBack) << c.name << ":\n" << text;
+  }
 }
 
 TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
@@ -184,6 +302,83 @@ TEST_F(SettingsFolder, MissingUnreadableAndUnwritableFiles) {
   std::string error;
   EXPECT_FALSE(writeSettingsFile(dir_ / "blocked" / "mopster.ini", Settings{}, error));
   EXPECT_NE(error.find("blocked"), std::string::npos) << error;
+}
+
+// A file that cannot be read whole gives the defaults, is named once, and is
+// never to be replaced.
+TEST_F(SettingsFolder, WhatCannotBeReadWholeIsLeftAsItIs) {
+  const fs::path good = dir_ / "good.ini";
+  std::ofstream(good) << "[game]\nsound = off\n";
+  const fs::path large = dir_ / "large.ini";
+  std::ofstream(large) << "[game]\nsound = off\n";
+  fs::resize_file(large, kLargestFile + 1);
+  const fs::path link = dir_ / "link.ini";
+  fs::create_symlink(good, link);
+  const fs::path folder = dir_ / "folder.ini";
+  fs::create_directory(folder);
+  const struct {
+    fs::path file;
+    const char* why;
+  } cases[] = {
+      {folder, "not a plain file"},
+      {"/dev/null", "not a plain file"},
+      {"/dev/zero", "not a plain file"},
+      {large, "larger than 1 MB"},
+      {link, "is a symbolic link"},
+      // Its own memory at address 0, which reading fails with EIO.
+      {"/proc/self/mem", "Input/output error"},
+  };
+  for (const auto& c : cases) {
+    const ReadResult r = readSettingsFile(c.file);
+    EXPECT_EQ(r.settings, Settings{}) << c.file;
+    EXPECT_FALSE(r.replaceable) << c.file;
+    ASSERT_TRUE(r.problem) << c.file;
+    EXPECT_NE(r.problem->find(c.file.string()), std::string::npos) << *r.problem;
+    EXPECT_NE(r.problem->find(c.why), std::string::npos) << *r.problem;
+    EXPECT_EQ(r.problem->find('\n'), std::string::npos) << *r.problem;
+  }
+  EXPECT_TRUE(readSettingsFile(good).replaceable);
+}
+
+TEST_F(SettingsFolder, AFifoNeitherHoldsTheStartNorIsReplaced) {
+  const fs::path fifo = dir_ / "mopster.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto reading = std::async(std::launch::async, [&] { return readSettingsFile(fifo); });
+  const bool waited = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!waited) {
+    // Let the reader go on, as a writer that comes and goes would.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  const ReadResult r = reading.get();
+  ASSERT_TRUE(waited) << "reading the FIFO waited for a writer";
+  ASSERT_TRUE(r.problem);
+  EXPECT_NE(r.problem->find("not a plain file"), std::string::npos) << *r.problem;
+  EXPECT_FALSE(r.replaceable);
+  std::string error;
+  EXPECT_FALSE(writeSettingsFile(fifo, Settings{}, error));
+  EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(SettingsFolder, AReadOnlyFileIsReadAndNeverReplaced) {
+  const fs::path file = dir_ / "mopster.ini";
+  const std::string text = "[game]\nsound = off\n";
+  std::ofstream(file) << text;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const ReadResult r = readSettingsFile(file);
+  EXPECT_FALSE(r.settings.soundOn);
+  EXPECT_FALSE(r.problem) << *r.problem;
+  EXPECT_FALSE(r.replaceable);
+  ASSERT_TRUE(r.readOnly);
+  EXPECT_NE(r.readOnly->find(file.string() + " is read-only"), std::string::npos) << *r.readOnly;
+
+  std::string error;
+  EXPECT_FALSE(writeSettingsFile(file, Settings{}, error));
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  EXPECT_EQ(slurp(file), text);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(SettingsFile, TheFileLivesInTheConfigFolder) {

@@ -2,7 +2,8 @@
 # The settings survive a restart: the menu's S and C and the window's size
 # are written to the settings file and the next run starts with them. A bad
 # line in the file is said once, naming the file and line, and the rest of
-# the file still counts. --config reads and keeps another file.
+# the file still counts. --config reads and keeps another file. A read-only
+# file, or one that is no plain file, is said once and never replaced.
 source "$(dirname "$0")/window_lib.sh" "$@"
 
 INI="$WORK/config/mopster/mopster.ini"
@@ -67,4 +68,33 @@ wait_trace '"event":"escape"'
 press c
 sleep 0.3
 [ "$(setting control "$WORK/other.ini")" = joystick ] || fail "--config's file did not keep C"
+kill "$GAME_PID"
+wait_exit 5
+
+# Each is named once on stderr; S at the menu then changes nothing on disk.
+# A FIFO must not hold the start.
+keeps_file() {
+  local file=$1 said=$2
+  mv "$WORK/run" "$WORK/run.before.$(basename "$file")"
+  start_game --config "$file"
+  wait_trace '"event":"startup"'
+  press space
+  wait_trace '"event":"menu"'
+  press s
+  wait_trace '"event":"poll","key":"s"'
+  sleep 0.3
+  [ "$(wc -l <"$WORK/run/stderr")" -eq 1 ] || fail "not one line on stderr for $file"
+  grep -q "^mopster: $file $said" "$WORK/run/stderr" || fail "$file: not said as $said"
+  kill "$GAME_PID"
+  wait_exit 5
+}
+printf '[game]\nsound = off\n' >"$WORK/kept.ini"
+chmod 444 "$WORK/kept.ini"
+cp -p "$WORK/kept.ini" "$WORK/kept.before"
+keeps_file "$WORK/kept.ini" "is read-only"
+cmp -s "$WORK/kept.ini" "$WORK/kept.before" || fail "the read-only file was rewritten"
+[ "$(stat -c %a "$WORK/kept.ini")" = 444 ] || fail "the read-only file became $(stat -c %a "$WORK/kept.ini")"
+mkfifo "$WORK/fifo.ini"
+keeps_file "$WORK/fifo.ini" "is not a plain file"
+[ -p "$WORK/fifo.ini" ] || fail "the FIFO was replaced"
 echo "PASS"
