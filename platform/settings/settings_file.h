@@ -31,9 +31,10 @@ ReadResult readSettingsFile(const std::filesystem::path& file);
 // The file's text for these settings; parseSettings reads it back the same.
 std::string formatSettings(const Settings& settings);
 
-// Replaces the file at once and whole: a new file beside it, made afresh
-// (never through a link someone left there), flushed to disk, then renamed
-// over the old one. Creates the folder. False with `error` set on failure.
+// Replaces the file at once and whole, as platform/atomic_file.h writes: a
+// new file beside it, made afresh, flushed to disk, then renamed over the old
+// one. Anything in its place that is not a plain file (a link included) is
+// left as it is. Creates the folder. False with `error` set on failure.
 bool writeSettingsFile(const std::filesystem::path& file, const Settings& settings,
                        std::string& error);
 
