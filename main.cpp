@@ -99,9 +99,10 @@ std::optional<std::string> fileClash(const platform::Options& options,
   for (const auto& command :
        script ? *script : std::span<const platform::harness::ScriptCommand>{}) {
     if (command.kind != Kind::Shot && command.kind != Kind::Dump) continue;
-    outputs.push_back(
-        {command.text, std::string(command.kind == Kind::Shot ? "the shot" : "the dump") +
-                           " on script line " + std::to_string(command.line)});
+    outputs.push_back({command.text,
+                       std::string(command.kind == Kind::Shot ? "the shot" : "the dump") +
+                           " on script line " + std::to_string(command.line),
+                       true});
   }
   // The window writes the settings file back; a headless run only reads it.
   const auto settings = options.config ? std::optional<std::filesystem::path>(*options.config)

@@ -47,7 +47,7 @@ std::optional<std::string> fileClash(const std::vector<RunFile>& kept,
       }
     }
     for (auto earlier = outputs.begin(); earlier != output; ++earlier) {
-      if (sameFile(output->file, earlier->file)) {
+      if (!(output->picture && earlier->picture) && sameFile(output->file, earlier->file)) {
         return earlier->name + " and " + output->name + " name the same file";
       }
     }

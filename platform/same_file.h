@@ -18,6 +18,9 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 struct RunFile {
   std::filesystem::path file;
   std::string name;  // as the player gave it: "--trace", "the settings file"
+  // A picture written whole each time, as a script's shots: any number of
+  // them may name one file, as long as nothing else does.
+  bool picture = false;
 };
 
 // "--trace and the high-score file HS.DAT name the same file" for the first

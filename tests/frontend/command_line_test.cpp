@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,6 +141,65 @@ TEST_F(Program, TraceSoundLogShotAndDumpAreWritten) {
   EXPECT_EQ(dump.size(), 200u * 321u) << "a graphics screen after the title began";
   EXPECT_TRUE(fs::exists(dir / "title.png"));
   EXPECT_GT(fs::file_size(dir / "title.png"), 100u);
+}
+
+// What lstat sees at a name: its kind, inode and, for a plain file, its bytes.
+std::string seen(const fs::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return "nothing";
+  std::string what = std::to_string(st.st_mode & S_IFMT) + ":" + std::to_string(st.st_ino);
+  if (S_ISREG(st.st_mode)) {
+    std::ifstream in(file, std::ios::binary);
+    what += ":" + std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return what;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A shot or dump over something that is not a plain file (a FIFO, a link, a
+// folder, a device as /dev/full is) or into a folder that takes no files:
+// said once, and the thing there stays exactly as it was.
+TEST_F(Program, ShotsAndDumpsNeverHarmWhatIsNotAPlainFile) {
+  testing_support::TempDir outside{"command-line-outside"};
+  const fs::path victim = outside.path() / "victim";
+  std::ofstream(victim) << "precious";
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_symlink(victim, dir / "link");
+  fs::create_symlink(outside.path() / "none", dir / "dangling");
+  fs::create_directory(dir / "folder");
+  std::vector<std::string> targets = {"fifo", "link", "dangling", "folder", "/proc/mopster.png"};
+  // Only root may make a device; one of the test's own, never the machine's.
+  if (::mknod((dir / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+    targets.push_back("full");
+  }
+  std::string script = "key Enter\nframes 2\n";
+  for (const std::string& t : targets) script += "shot " + t + "\ndump " + t + "\n";
+  write("shots.txt", script + "key Esc\n");
+  std::map<std::string, std::string> before;
+  for (const std::string& t : targets) before[t] = seen(dir / t);
+
+  // A FIFO nobody reads would hold a writer that opened it for ever.
+  const Result r = run("--headless --script shots.txt", "timeout -k 5 60");
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const std::string& t : targets) {
+    EXPECT_EQ(seen(dir / t), before[t]) << t;
+  }
+  EXPECT_EQ(seen(victim).substr(seen(victim).rfind(':')), ":precious");
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 1);
+  for (std::size_t line = 3; line < 3 + 2 * targets.size(); ++line) {
+    EXPECT_EQ(count(r.err, "script line " + std::to_string(line) + ":"), 1U)
+        << "line " << line << "\n"
+        << r.err;
+  }
+  EXPECT_EQ(count(r.err, "\n"), 2 * targets.size()) << r.err;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    EXPECT_EQ(e.path().filename().string().find(".new-"), std::string::npos) << e.path();
+  }
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/score_folder.h"
+#include "tests/support/long_path.h"
 
 // The folder HS.DAT is kept in when the game starts from the desktop's menu,
 // and the one --score-dir names.
@@ -40,23 +39,6 @@ class ScoreFolder : public ::testing::Test {
   }
   fs::path dir;
 };
-
-// Folders made one inside the other, each from the last, until the whole
-// path is longer than PATH_MAX; the path, of a folder that exists.
-fs::path makeLongPath(const fs::path& base) {
-  const std::string name(200, 'd');
-  fs::path path = base;
-  const int start = ::open(".", O_RDONLY | O_DIRECTORY);
-  EXPECT_EQ(::chdir(base.c_str()), 0);
-  while (path.string().size() <= PATH_MAX) {
-    EXPECT_EQ(::mkdir(name.c_str(), 0700), 0);
-    EXPECT_EQ(::chdir(name.c_str()), 0);
-    path /= name;
-  }
-  EXPECT_EQ(::fchdir(start), 0);
-  ::close(start);
-  return path;
-}
 
 TEST(UserDataFolder, FollowsTheXdgRules) {
   struct Case {
@@ -217,7 +199,7 @@ TEST_F(ScoreFolder, FoldersOfThePlayersOwnAreUsedAsTheyAre) {
 TEST_F(ScoreFolder, ScoreDirMustBeAFolderThatIsThere) {
   std::ofstream(dir / "file") << "x";
   // A folder that is there, at a path longer than the system opens.
-  const fs::path longPath = makeLongPath(dir);
+  const fs::path longPath = testing_support::makeLongPath(dir);
   struct Case {
     fs::path folder;
     std::string says;  // empty: accepted
