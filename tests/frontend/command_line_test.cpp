@@ -202,4 +202,79 @@ TEST_F(Program, ShotsAndDumpsNeverHarmWhatIsNotAPlainFile) {
   }
 }
 
+// No output may be the high-score file, the settings file or an input: the
+// same file by its inode where it exists, by its path (links and dots
+// followed) where it does not yet. Each is refused before anything is
+// written, as the other clashes are.
+TEST_F(Program, NoOutputIsTheScoresTheSettingsOrAnInput) {
+  write("quit.txt", "key Enter\nwait 100\nquit\n");
+  ASSERT_EQ(run("--headless --script quit.txt").code, 0);
+  const std::string table = read("HS.DAT");
+  ASSERT_FALSE(table.empty());
+  write("shot.txt", "key Enter\nframes 2\nshot ./HS.DAT\nquit\n");
+  write("dump.txt", "key Enter\nframes 2\ndump dump.txt\nquit\n");
+  write("twice.txt", "key Enter\nframes 2\nshot a.png\nshot a.png\ndump a.png\nquit\n");
+  write("c.ini", "[game]\nsound = off\n");
+  fs::create_directories(dir / "conf" / "mopster");
+  write("conf/mopster/mopster.ini", "[game]\ncontrol = keyboard\n");
+  fs::create_directory(dir / "empty");
+  fs::create_symlink("HS.DAT", dir / "hs-link");
+  fs::create_hard_link(dir / "HS.DAT", dir / "hs-hard");
+  fs::create_symlink("empty/HS.DAT", dir / "to-be");
+  const std::string conf = "XDG_CONFIG_HOME='" + (dir / "conf").string() + "'";
+  const std::string window = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  struct Case {
+    std::string args;
+    std::string env;
+    std::string says;  // empty: the run goes ahead
+  };
+  const std::vector<Case> cases = {
+      {"--record HS.DAT", "", "--record and the high-score file HS.DAT"},
+      {"--trace ./HS.DAT", "", "--trace and the high-score file HS.DAT"},
+      {"--sound-log empty/../HS.DAT", "", "--sound-log and the high-score file HS.DAT"},
+      {"--trace hs-link", "", "--trace and the high-score file HS.DAT"},
+      {"--trace hs-hard", "", "--trace and the high-score file HS.DAT"},
+      {"--score-dir empty --record empty/HS.DAT", "", "--record and the high-score file HS.DAT"},
+      {"--score-dir empty --trace to-be", "", "--trace and the high-score file HS.DAT"},
+      {"--record quit.txt", "", "--record and --script"},
+      {"--trace quit.txt", "", "--trace and --script"},
+      {"--config c.ini --sound-log c.ini", "", "--sound-log and --config"},
+      {"--trace conf/mopster/mopster.ini", conf, "--trace and the settings file"},
+      {"--config HS.DAT", window, "--config and the high-score file HS.DAT"},
+      {"--config quit.txt", window, "--config and --script"},
+      {"--trace t.jsonl --record t.jsonl", "", "--record and --trace"},
+      {"--trace /dev/null --sound-log /dev/null", "", ""},
+      {"--config c.ini --trace t.jsonl", conf, ""},
+  };
+  for (const Case& c : cases) {
+    // The window keeps its settings file; a headless run only reads it.
+    const std::string args =
+        (c.env == window ? "" : "--headless ") + std::string("--script quit.txt ") + c.args;
+    const Result r = run(args, c.env);
+    if (c.says.empty()) {
+      EXPECT_EQ(r.code, 0) << "mopster " << args << "\n" << r.err;
+    } else {
+      EXPECT_EQ(r.code, 2) << "mopster " << args << "\n" << r.err;
+      EXPECT_EQ(r.err, "mopster: " + c.says + " name the same file\n") << "mopster " << args;
+    }
+    EXPECT_EQ(read("HS.DAT"), table) << "mopster " << args;
+    EXPECT_FALSE(fs::exists(dir / "empty" / "HS.DAT")) << "mopster " << args;
+    EXPECT_EQ(read("quit.txt"), "key Enter\nwait 100\nquit\n") << "mopster " << args;
+    EXPECT_EQ(read("c.ini"), "[game]\nsound = off\n") << "mopster " << args;
+    EXPECT_EQ(read("conf/mopster/mopster.ini"), "[game]\ncontrol = keyboard\n");
+  }
+  // A script's own shots and dumps: refused over the scores or the script,
+  // but any number of them may name one picture.
+  for (const auto& [script, says] :
+       {std::pair{"shot.txt", "the shot on script line 3 and the high-score file HS.DAT"},
+        std::pair{"dump.txt", "the dump on script line 3 and --script"},
+        std::pair{"twice.txt", ""}}) {
+    const Result r = run(std::string("--headless --script ") + script);
+    EXPECT_EQ(r.err, *says ? std::string("mopster: ") + says + " name the same file\n" : "");
+    EXPECT_EQ(r.code, *says ? 2 : 0) << script;
+    EXPECT_EQ(read("HS.DAT"), table) << script;
+  }
+  EXPECT_EQ(read("dump.txt"), "key Enter\nframes 2\ndump dump.txt\nquit\n");
+}
+
 }  // namespace
