@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -5,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -275,6 +277,47 @@ TEST_F(Program, NoOutputIsTheScoresTheSettingsOrAnInput) {
     EXPECT_EQ(read("HS.DAT"), table) << script;
   }
   EXPECT_EQ(read("dump.txt"), "key Enter\nframes 2\ndump dump.txt\nquit\n");
+}
+
+// A process that has been and gone: its pid names no live process.
+pid_t goneProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// What saves killed in the middle left beside HS.DAT and the settings file
+// goes at the next start; a live game's file, and anything not named and
+// made as the game makes them, stays.
+TEST_F(Program, StartUpRemovesOnlyWhatKilledSavesLeft) {
+  write("quit.txt", "key Enter\nwait 100\nquit\n");
+  fs::create_directory(dir / "conf");
+  const std::string gone = std::to_string(goneProcess());
+  const std::string live = std::to_string(::getpid());
+  const std::vector<std::string> left = {"HS.DAT.new-" + gone + "-123-0",
+                                         "conf/mopster.ini.new-" + gone + "-456-1"};
+  const std::vector<std::string> kept = {
+      "HS.DAT.new-" + live + "-123-0",  // a game saving now
+      "conf/mopster.ini.new-" + live + "-1-0",
+      "conf/mopster.ini.Ab3dE9",            // perhaps the player's own
+      "HS.DAT.new-" + gone + "-123-0.txt",  // named otherwise
+      "HS.DAT.new-" + gone + "-dir-0",      // named otherwise
+  };
+  for (const auto& name : left) write(name, "cut short");
+  for (const auto& name : kept) write(name, "keep");
+  fs::create_directory(dir / ("HS.DAT.new-" + gone + "-9-9"));
+  const timespec hourAgo{std::time(nullptr) - 3600, 0};
+  const timespec times[2] = {hourAgo, hourAgo};
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, e.path().c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  }
+  const Result r = run("--script quit.txt --config conf/mopster.ini",
+                       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const auto& name : left) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(read(name), "keep") << name;
+  EXPECT_TRUE(fs::is_directory(dir / ("HS.DAT.new-" + gone + "-9-9")));
 }
 
 }  // namespace
