@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/long_path.h"
 #include "tests/support/temp_dir.h"
 
 // The real program started as a player or a test harness starts it: its exit
@@ -318,6 +319,31 @@ TEST_F(Program, StartUpRemovesOnlyWhatKilledSavesLeft) {
   for (const auto& name : left) EXPECT_FALSE(fs::exists(dir / name)) << name;
   for (const auto& name : kept) EXPECT_EQ(read(name), "keep") << name;
   EXPECT_TRUE(fs::is_directory(dir / ("HS.DAT.new-" + gone + "-9-9")));
+}
+
+TEST_F(Program, ScoreFoldersAreCheckedBeforeAnythingIsMade) {
+  write("quit.txt", "key Enter\nwait 100\nquit\n");
+  const fs::path longPath = testing_support::makeLongPath(dir);
+  fs::create_directory(dir / "open");
+  fs::permissions(dir / "open", fs::perms(0777));
+  struct Case {
+    std::string args;
+    std::string env;
+    int code;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"--score-dir " + longPath.string(), "", 2, "is too long"},
+      {"--user-scores", "XDG_DATA_HOME='" + (dir / "open" / "data").string() + "'", 1,
+       "can be written by other users"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run("--headless --script quit.txt " + c.args, c.env);
+    EXPECT_EQ(r.code, c.code) << c.env << " " << c.args.substr(0, 80) << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 200U) << r.err.substr(0, 300);
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "open")) << "a folder was made before the refusal";
 }
 
 }  // namespace
