@@ -73,7 +73,10 @@ std::optional<platform::harness::Script> loadScript(const std::string& file) {
     return std::nullopt;
   }
   try {
-    return platform::harness::parseScript(text);
+    platform::harness::ScriptText read = platform::harness::readScript(text);
+    if (read.cutLine > 0)
+      std::cerr << "mopster: " << platform::harness::cutMessage(file, read.cutLine) << "\n";
+    return std::move(read.script);
   } catch (const platform::harness::ScriptError& e) {
     std::cerr << "mopster: " << file << ": " << e.what() << "\n";
     return std::nullopt;

@@ -31,6 +31,8 @@ struct Input {
 struct PlaySettings {
   std::optional<bool> joystickControl;
   std::optional<bool> soundOn;
+
+  bool operator==(const PlaySettings&) const = default;
 };
 
 // A way to show the screen and gather input: a real window, or headless.

@@ -5,6 +5,7 @@
 #   scripts/deps.sh test   all of that, plus what the tests need
 #   scripts/deps.sh web    what building the browser page needs
 #   scripts/deps.sh bench  the tests' packages, plus what scripts/bench.sh needs
+#   scripts/deps.sh windows  what scripts/windows.sh needs to cross-build and run mopster.exe
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libinih-dev)
@@ -14,6 +15,9 @@ test_packages=(libgtest-dev clang-format xvfb xauth xdotool imagemagick python3 
 package_packages=(dpkg-dev file)
 test_packages+=(desktop-file-utils appstream lintian man-db groff x11-utils)
 bench_packages=(libbenchmark-dev bc)
+# The Windows build: the cross compilers, Wine to run it, dpkg-source to
+# unpack Debian's source packages of the libraries, Ninja to list every failure.
+windows_packages=(mingw-w64 wine dpkg-dev ninja-build)
 
 web_packages=(cmake make python3 emscripten)
 # The browser tests: Chromium, driven from Node (npm fetches the driver).
@@ -26,6 +30,7 @@ case "${1:-run}" in
     "${browser_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
   bench) packages+=("${package_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  windows) packages+=("${windows_packages[@]}") ;;
 esac
 
 missing=()

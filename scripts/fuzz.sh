@@ -5,6 +5,12 @@
 # Fails on any finding; the input that caused it is kept in
 # build/fuzz/findings/.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     e.g. scripts/fuzz.sh 3600 hs_dat_fuzz
+# The targets, one per tests/fuzz/*_fuzz.cpp:
+#   hs_dat_fuzz      HS.DAT's reader and writer
+#   name_entry_fuzz  the name typed into the high-score table
+#   recording_fuzz   a recording's header, its names and its cut last line
+#   script_fuzz      the --script language
+#   tune_fuzz        the tunes' notation
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}

@@ -9,7 +9,7 @@ mapfile -t sources < <(git ls-files 'main.cpp' 'engine/*.cpp' 'content/*.cpp' 's
   'frontend/*.cpp' 'platform/*.cpp' 'platform/sdl/*.cpp' 'platform/harness/*.cpp' 'platform/screen/*.cpp' \
   ':(exclude)platform/web/*')
 # Of the browser's files only the plain C++ ones build here; the rest need Emscripten.
-mapfile -t -O "${#sources[@]}" sources < <(git ls-files 'platform/web/browser_*.cpp')
+mapfile -t -O "${#sources[@]}" sources < <(git ls-files 'platform/web/browser_*.cpp' 'platform/web/script_name.cpp')
 # Indexing the screen's arrays with its int coordinates is the game's way;
 # clang's -Wconversion would flag each such index.
 printf '%s\n' "${sources[@]}" |

@@ -12,15 +12,6 @@ namespace {
 
 constexpr int kAxisMax = 255;
 
-std::string settingLines(const PlaySettings& settings) {
-  std::string lines;
-  if (settings.joystickControl) {
-    lines += *settings.joystickControl ? "control joystick\n" : "control keyboard\n";
-  }
-  if (settings.soundOn) lines += *settings.soundOn ? "sound on\n" : "sound off\n";
-  return lines;
-}
-
 std::string stickLine(int x, int y) {
   return "stick " + std::to_string(x) + " " + std::to_string(y);
 }
@@ -45,15 +36,7 @@ std::string utcNow() {
 }
 
 void Recorder::start(const RecordingHeader& header) {
-  std::string text = "# " + header.program + " recording, begun " + header.date + "\n";
-  if (header.speedPercent != 100) {
-    text += "# played at --speed " + std::to_string(header.speedPercent) +
-            ": replay it with the same --speed\n";
-  }
-  if (header.script) text += "# the keys of the script " + *header.script + " are in it\n";
-  text += "# replay: mopster --script FILE (--headless to replay without a window)\n";
-  text += settingLines(header.settings);
-  write_(text);
+  write_(headerLines(header));
 }
 
 void Recorder::look(const GameClock& clock, bool read) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/harness/recording_header.h"
 #include "platform/input_tap.h"
 
 // --record: writes what the game takes from its input as a script, each
@@ -14,15 +14,6 @@
 // a stick reading when a sample differs from what the replay would find,
 // the button when its test would; `at` and `reads` place each one.
 namespace platform::harness {
-
-// What the first lines of a recording say about the run that made it.
-struct RecordingHeader {
-  std::string program;  // "mopster", with the version when the build names one
-  std::string date;     // when the recording began
-  int speedPercent = 100;
-  std::optional<std::string> script;  // a script fed this run; its keys are recorded
-  PlaySettings settings;              // written as the commands the replay obeys
-};
 
 class Recorder final : public InputTap {
  public:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/harness/recording_header.h"
 #include "platform/input.h"
 #include "platform/quoted.h"
 
@@ -266,6 +267,22 @@ Script parseScript(std::string_view text) {
     LineParser(line, script).parse(current);
   }
   return script;
+}
+
+ScriptText readScript(std::string_view text) {
+  ScriptText read;
+  if (!text.empty() && text.back() != '\n' && readHeader(text)) {
+    const std::size_t cut = text.rfind('\n') + 1;  // a header is a whole line at least
+    read.cutLine = 1 + static_cast<int>(std::count(text.begin(), text.begin() + cut, '\n'));
+    text = text.substr(0, cut);
+  }
+  read.script = parseScript(text);
+  return read;
+}
+
+std::string cutMessage(std::string_view file, int cutLine) {
+  return "the recording " + quoted(file) + " was cut short in line " + std::to_string(cutLine) +
+         " (by a full disk or a crash); it replays up to the line before";
 }
 
 }  // namespace platform::harness

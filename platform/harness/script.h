@@ -57,6 +57,19 @@ struct ScriptStall : std::runtime_error {
 
 Script parseScript(std::string_view text);
 
+// A script as its file holds it. A recording is written as the game goes,
+// so a full disk or a crash can stop it in the middle of a line: the last
+// line of a recording, without its newline, is that cut and no command, and
+// the script ends before it.
+struct ScriptText {
+  Script script;
+  int cutLine = 0;  // the line left out, from 1; 0 when there was none
+};
+ScriptText readScript(std::string_view text);
+
+// What a replay of a cut recording says, once.
+std::string cutMessage(std::string_view file, int cutLine);
+
 // The settings a script's `control` and `sound` lines start the game with.
 PlaySettings startSettings(const Script& script);
 

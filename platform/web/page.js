@@ -170,18 +170,45 @@
     if (note) note.hidden = false;
   };
 
-  // A script beside the page, as a string in the game's memory (0: none).
-  page.fetchText = async (name) => {
+  // A script beside the page, its bytes as they are. A redirect is not
+  // followed: a name beside the page could lead to another site. The reading
+  // stops at `largest` bytes. The outcomes are web_main.cpp's Fetched.
+  const fetched = {whole: 0, elsewhere: 1, refused: 2, unreachable: 3, tooLarge: 4};
+  page.fetchScript = async (name, largest) => {
+    const address = new URL(name, document.baseURI);
     try {
-      const response = await fetch(name, {credentials: 'same-origin'});
-      if (!response.ok) return 0;
-      const text = await response.text();
-      const size = lengthBytesUTF8(text) + 1;
-      const copy = _malloc(size);
-      stringToUTF8(text, copy, size);
-      return copy;
+      const response = await fetch(address, {credentials: 'same-origin', redirect: 'manual'});
+      if (response.type === 'opaqueredirect' || response.redirected || response.url !== address.href) {
+        return {outcome: fetched.elsewhere};
+      }
+      if (!response.ok) {
+        if (response.body) response.body.cancel();
+        return {outcome: fetched.refused, status: response.status};
+      }
+      const parts = [];
+      let size = 0;
+      if (response.body) {
+        const reader = response.body.getReader();
+        for (;;) {
+          const {done, value} = await reader.read();
+          if (done) break;
+          size += value.length;
+          if (size > largest) {
+            reader.cancel();
+            return {outcome: fetched.tooLarge};
+          }
+          parts.push(value);
+        }
+      }
+      const bytes = new Uint8Array(size);
+      let at = 0;
+      for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+      }
+      return {outcome: fetched.whole, bytes};
     } catch (e) {
-      return 0;
+      return {outcome: fetched.unreachable};
     }
   };
 

@@ -17,7 +17,9 @@
 #include "platform/harness/sound_log_file.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/quoted.h"
 #include "platform/web/page_lines.h"
+#include "platform/web/script_name.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -25,45 +27,71 @@ namespace {
 constexpr int kBadScript = 2;
 constexpr int kFailed = 1;
 
-EM_ASYNC_JS(char*, pageFetchText, (const char* name),
-            { return await Module.page.fetchText(UTF8ToString(name)); });
+// How a fetch of a script ended; `bytes` and `size` are set on Whole, and
+// `size` holds the site's answer on Refused.
+enum class Fetched : int { Whole, Elsewhere, Refused, Unreachable, TooLarge };
+
+EM_ASYNC_JS(int, pageFetchScript, (const char* name, int largest, char** bytes, int* size), {
+  const got = await Module.page.fetchScript(UTF8ToString(name), largest);
+  if (got.bytes) {
+    const copy = _malloc(Math.max(1, got.bytes.length));
+    HEAPU8.set(got.bytes, copy);
+    HEAP32[bytes >> 2] = copy;
+    HEAP32[size >> 2] = got.bytes.length;
+  } else {
+    HEAP32[size >> 2] = got.status || 0;
+  }
+  return got.outcome;
+});
 
 EM_JS(void, pageEnded, (int code), { Module.page.ended(code); });
 
 EM_JS(void, pageStarted, (), { Module.page.started(); });
 
-// A script is a file beside the page: a plain relative name, never another site.
-bool isBesideThePage(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos)
-    return false;
-  for (char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '.' || c == '_' || c == '-' || c == '/';
-    if (!plain) return false;
+// Why the site did not give the script whole.
+std::string fetchProblem(Fetched outcome, int status) {
+  switch (outcome) {
+    case Fetched::Elsewhere:
+      return "the site sends it to another address, and the page plays only a file beside it";
+    case Fetched::Refused:
+      return "the site answers " + std::to_string(status);
+    case Fetched::TooLarge:
+      return "it is larger than " + std::to_string(platform::harness::kLargestScript >> 20) +
+             " MB, more than any script needs";
+    case Fetched::Whole:
+    case Fetched::Unreachable:
+      break;
   }
-  return true;
+  return "the site could not send it";
 }
 
+// The script's bytes as they are, NULs included, so that the page takes or
+// refuses a script exactly as the native build does.
 std::optional<platform::harness::Script> loadScript(const std::string& name) {
-  if (!isBesideThePage(name)) {
-    std::cerr << "mopster: the script must be a file beside the page: " << name << "\n";
+  if (!platform::web::isScriptBesideThePage(name)) {
+    std::cerr << "mopster: the page plays only a script beside it, named with letters, digits, "
+                 "'.', '_' and '-', not "
+              << platform::quoted(name) << "\n";
     return std::nullopt;
   }
-  char* text = pageFetchText(name.c_str());
-  if (text == nullptr) {
-    std::cerr << "mopster: cannot read the script " << name << "\n";
+  char* bytes = nullptr;
+  int size = 0;
+  const auto outcome = static_cast<Fetched>(pageFetchScript(
+      name.c_str(), static_cast<int>(platform::harness::kLargestScript), &bytes, &size));
+  if (outcome != Fetched::Whole) {
+    std::cerr << "mopster: cannot read the script " << platform::quoted(name) << ": "
+              << fetchProblem(outcome, size) << "\n";
     return std::nullopt;
   }
-  const std::string source(text);
-  std::free(text);
-  if (source.size() > platform::harness::kLargestScript) {
-    std::cerr << "mopster: the script " << name << " is too large to be a script\n";
-    return std::nullopt;
-  }
+  const std::string source(bytes, static_cast<std::size_t>(size));
+  std::free(bytes);
   try {
-    return platform::harness::parseScript(source);
+    platform::harness::ScriptText read = platform::harness::readScript(source);
+    if (read.cutLine > 0)
+      std::cerr << "mopster: " << platform::harness::cutMessage(name, read.cutLine) << "\n";
+    return std::move(read.script);
   } catch (const platform::harness::ScriptError& e) {
-    std::cerr << "mopster: " << name << ": " << e.what() << "\n";
+    std::cerr << "mopster: " << platform::quoted(name) << ": " << e.what() << "\n";
     return std::nullopt;
   }
 }

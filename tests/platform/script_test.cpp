@@ -293,5 +293,36 @@ TEST(ScriptErrors, TheFirstBadLineIsTheOneReported) {
   }
 }
 
+// A recording's last line without its newline is where the writing stopped:
+// left out, and said, whatever part of a command it holds. Any other
+// script's last line counts with or without its newline.
+TEST(ScriptText, ARecordingCutInALineEndsBeforeThatLine) {
+  const std::string header =
+      "# mopster recording, begun 2026-12-22 09:50:26 UTC\n"
+      "# replay: mopster --script FILE (--headless to replay without a window)\n";
+  struct Case {
+    std::string text;
+    int cutLine;
+    std::size_t commands;
+  };
+  const std::vector<Case> cases = {
+      {header + "reads 1\nkey Enter\nat 525\nreads 1\nke", 7, 4},
+      {header + "reads 1\nkey Enter\nat 52", 5, 2},
+      {header + "reads 1\nkey Enter\nat 525", 5, 2},  // a whole number, or the start of one
+      {header + "reads 1\nkey Enter\n", 0, 2},
+      {header + "control joyst", 3, 0},
+      {header + "# the game ended by its", 3, 0},
+      {header.substr(0, 30), 0, 0},  // inside the first line: nothing to replay either way
+      {"key Enter\nkey Esc", 0, 2},
+      {"# mine\nwait 500\nkey Esc", 0, 2},
+  };
+  for (const Case& c : cases) {
+    const ScriptText read = readScript(c.text);
+    EXPECT_EQ(read.cutLine, c.cutLine) << c.text;
+    EXPECT_EQ(read.script.size(), c.commands) << c.text;
+  }
+  EXPECT_EQ(readScript(header + "at 4\nkey En").script.back().ms, 4);
+}
+
 }  // namespace
 }  // namespace platform::harness

@@ -1,13 +1,13 @@
 // What every browser test needs: the page served from 127.0.0.1 by the test
-// itself, Debian's Chromium in headless mode with a fresh profile, and a
-// record of what the page says on its console.
+// itself, Debian's Chromium in headless mode with a fresh profile (removed
+// however the test ends), and a record of what the page says on its console.
 'use strict';
 const fs = require('fs');
 const http = require('http');
-const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
+const {scratchFolder, remove, closeOnSignal, processesGone} = require('./scratch');
 
 const types = {
   '.html': 'text/html',
@@ -16,21 +16,31 @@ const types = {
   '.txt': 'text/plain',
 };
 
-// Serves the files of `dirs` (the page first, then the tests' own files).
-function serve(dirs) {
+// Serves the files of `dirs` (the page first, then the tests' own files);
+// a name in `redirects` is answered by a redirect to its address instead,
+// and `headers` go with every answer. `server.asked` lists the names asked
+// for. Addresses may be as long as a browser takes them (about 2 MB).
+function serve(dirs, {redirects = {}, headers = {}} = {}) {
   return new Promise((resolve) => {
-    const server = http.createServer((req, res) => {
+    const server = http.createServer({maxHeaderSize: 4 << 20}, (req, res) => {
       const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+      server.asked.push(name);
+      if (Object.hasOwn(redirects, name)) {
+        res.writeHead(302, {...headers, Location: redirects[name]});
+        res.end();
+        return;
+      }
       for (const dir of dirs) {
         const file = path.join(dir, name);
         if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) continue;
-        res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+        res.writeHead(200, {...headers, 'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
         res.end(fs.readFileSync(file));
         return;
       }
-      res.writeHead(404);
+      res.writeHead(404, headers);
       res.end();
     });
+    server.asked = [];
     server.listen(0, '127.0.0.1', () => resolve(server));
   });
 }
@@ -48,32 +58,47 @@ async function launch(profile) {
     '--remote-debugging-port=0', '--window-size=1024,768',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // A signal is handled by ./scratch, which closes the browser first.
   return puppeteer.launch({
     executablePath: chromiumPath(),
     ignoreDefaultArgs: true,
     args: [...args, 'about:blank'],
     protocolTimeout: 120000,
+    handleSIGINT: false,
+    handleSIGTERM: false,
+    handleSIGHUP: false,
   });
 }
 
-// Runs `body({page, url, browser, problems, open})` against a fresh browser,
-// and fails the test on any error the page reports. `extraDir` holds files
-// served beside the page (scripts).
-async function withPage(body, {extraDir = null} = {}) {
+// The built page's folder, said plainly when the page is not built.
+function pageFolder() {
   const pageDir = path.resolve(process.env.MOPSTER_WEB_DIR || 'build/web');
   for (const f of ['index.html', 'mopster.js', 'mopster.wasm']) {
     if (!fs.existsSync(path.join(pageDir, f))) throw new Error(`no ${f} in ${pageDir}: build the page first`);
   }
-  const server = await serve(extraDir ? [pageDir, extraDir] : [pageDir]);
+  return pageDir;
+}
+
+// Runs `body({page, url, browser, problems, open, server})` against a fresh
+// browser, and fails the test on any error the page reports (a test takes
+// out of `problems` those it causes on purpose). `extraDir` holds files
+// served beside the page (scripts); `redirects` as serve() takes them.
+async function withPage(body, {extraDir = null, redirects = {}} = {}) {
+  const pageDir = pageFolder();
+  const server = await serve(extraDir ? [pageDir, extraDir] : [pageDir], {redirects});
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mopster-chromium-'));
-  const browser = await launch(profile);
+  const profile = scratchFolder('mopster-chromium-');
+  let browser = null;
+  let forget = () => {};
   const problems = [];
-  // `beforeLoad` runs in the page ahead of its own scripts.
+  // `beforeLoad` runs in the page ahead of its own scripts. `page.said` is
+  // every line of its console.
   const open = async (address, beforeLoad = null) => {
     const page = await browser.newPage();
     if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+    page.said = [];
     page.on('console', (m) => {
+      page.said.push(m.text());
       if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
@@ -84,13 +109,22 @@ async function withPage(body, {extraDir = null} = {}) {
     await page.goto(address || url, {waitUntil: 'load'});
     return page;
   };
+  // A Chromium that failed to start can leave a helper running for a moment,
+  // which makes the profile's folder again.
+  const close = async () => {
+    if (browser) await browser.close();
+    await processesGone(`--user-data-dir=${profile}\0`);
+  };
   try {
-    await body({browser, url, problems, open});
+    forget = closeOnSignal(close);
+    browser = await launch(profile);
+    await body({browser, url, problems, open, server});
     if (problems.length > 0) throw new Error(problems.join('\n'));
   } finally {
-    await browser.close();
+    forget();
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
+    remove(profile);
   }
 }
 
@@ -126,4 +160,4 @@ function run(main) {
   });
 }
 
-module.exports = {withPage, waitFor, sourcePixels, pressKey, run};
+module.exports = {withPage, serve, pageFolder, waitFor, sourcePixels, pressKey, run};
