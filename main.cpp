@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 
 #include "content/icon_figure.h"
 #include "frontend/run.h"
+#include "platform/atomic_file.h"
 #include "platform/harness/headless_backend.h"
 #include "platform/harness/recording_file.h"
 #include "platform/harness/script.h"
@@ -25,11 +27,13 @@
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
+#include "platform/same_file.h"
 #include "platform/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/settings/kept_settings_backend.h"
 #include "platform/settings/settings_file.h"
+#include "scores/score_file.h"
 
 namespace {
 
@@ -79,18 +83,38 @@ std::optional<platform::harness::Script> loadScript(const std::string& file) {
   }
 }
 
-// The trace and the sound log are written line by line; two of them in one
-// file would garble both.
-bool sameFile(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) {
-    return fs::equivalent(a, b, ec) && !fs::is_character_file(a, ec);
+// An output over a file the run reads or keeps, or over another output.
+std::optional<std::string> fileClash(const platform::Options& options,
+                                     const std::filesystem::path& scoreDir,
+                                     const std::optional<platform::harness::Script>& script) {
+  using platform::RunFile;
+  std::vector<RunFile> kept = {
+      {scoreDir / scores::ScoreFile::kFileName,
+       std::string("the high-score file ") + scores::ScoreFile::kFileName}};
+  if (options.script) kept.push_back({*options.script, "--script"});
+  std::vector<RunFile> outputs;
+  for (const auto& [file, name] :
+       {std::pair{&options.record, "--record"}, std::pair{&options.trace, "--trace"},
+        std::pair{&options.soundLog, "--sound-log"}}) {
+    if (*file) outputs.push_back({**file, name});
   }
-  const auto resolved = [&](const std::string& f) {
-    return fs::weakly_canonical(fs::absolute(f, ec), ec).lexically_normal();
-  };
-  return resolved(a) == resolved(b);
+  using Kind = platform::harness::ScriptCommand::Kind;
+  for (const auto& command :
+       script ? *script : std::span<const platform::harness::ScriptCommand>{}) {
+    if (command.kind != Kind::Shot && command.kind != Kind::Dump) continue;
+    outputs.push_back({command.text,
+                       std::string(command.kind == Kind::Shot ? "the shot" : "the dump") +
+                           " on script line " + std::to_string(command.line),
+                       true});
+  }
+  // The window writes the settings file back; a headless run only reads it.
+  const auto settings = options.config ? std::optional<std::filesystem::path>(*options.config)
+                                       : platform::settings::defaultSettingsFile();
+  if (settings) {
+    (options.headless ? kept : outputs)
+        .push_back({*settings, options.config ? "--config" : "the settings file"});
+  }
+  return platform::fileClash(kept, outputs);
 }
 
 // An output that failed on the way (a full disk) is said once at the end.
@@ -194,6 +218,8 @@ std::optional<std::filesystem::path> readSettings(const platform::Options& optio
     file = platform::settings::defaultSettingsFile();
   }
   if (!file) return file;
+  // What a window killed while writing the file left beside it.
+  if (!options.headless) platform::removeStaleTemporaries(*file);
   auto read = platform::settings::readSettingsFile(*file);
   if (read.problem) std::cerr << *read.problem << "\n";
   // A headless run never writes the file, so its being read-only is no news.
@@ -228,24 +254,14 @@ int runProgram(int argc, char** argv) {
   const std::optional<std::filesystem::path> scoreDir = scoreFolder(options, folderError);
   if (!scoreDir) return folderError;
 
-  if (options.trace && options.soundLog && sameFile(*options.trace, *options.soundLog)) {
-    std::cerr << "mopster: --trace and --sound-log name the same file\n";
-    return kBadCommandLine;
-  }
-  // A recording over its own script, trace or sound log would spoil both.
-  for (const auto& [other, name] :
-       {std::pair{&options.script, "--script"}, std::pair{&options.trace, "--trace"},
-        std::pair{&options.soundLog, "--sound-log"}}) {
-    if (options.record && *other && sameFile(*options.record, **other)) {
-      std::cerr << "mopster: --record and " << name << " name the same file\n";
-      return kBadCommandLine;
-    }
-  }
-
   std::optional<platform::harness::Script> script;
   if (options.script) {
     script = loadScript(*options.script);
     if (!script) return kBadCommandLine;
+  }
+  if (const auto clash = fileClash(options, *scoreDir, script)) {
+    std::cerr << "mopster: " << *clash << "\n";
+    return kBadCommandLine;
   }
 
   platform::sdl::WindowOptions windowOptions;

@@ -1,8 +1,8 @@
 #include "platform/harness/script_runner.h"
 
-#include <fstream>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/harness/png_writer.h"
 #include "platform/picture.h"
 
@@ -15,9 +15,8 @@ std::string lineOf(const ScriptCommand& command) {
 
 // The problem in writing the file, or "".
 std::string writeDump(const ScriptCommand& command, const Screen& screen) {
-  std::ofstream out(command.text, std::ios::binary);
-  if (out) out << dump(screen);
-  return out ? "" : "cannot write the dump to " + command.text;
+  std::string problem;
+  return replaceFile(command.text, dump(screen), problem) ? "" : problem;
 }
 
 std::string writeShot(const ScriptCommand& command, const Screen& screen) {
