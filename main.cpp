@@ -78,7 +78,7 @@ std::optional<platform::harness::Script> loadScript(const std::string& file) {
       std::cerr << "mopster: " << platform::harness::cutMessage(file, read.cutLine) << "\n";
     return std::move(read.script);
   } catch (const platform::harness::ScriptError& e) {
-    std::cerr << "mopster: " << file << ": " << e.what() << "\n";
+    std::cerr << "mopster: " << platform::quoted(file) << ": " << e.what() << "\n";
     return std::nullopt;
   }
 }

@@ -78,7 +78,7 @@ TEST_F(Program, ExitCodesAndMessages) {
       {"--scale", "", 2, "--scale needs a value"},
       {"--headless", "", 2, "the game waits for a key and there is no script to give one"},
       {"--headless --script missing.txt", "", 2, "missing.txt"},
-      {"--headless --script bad.txt", "", 2, "bad.txt: script line 2: unknown key name 'Lefty'"},
+      {"--headless --script bad.txt", "", 2, "'bad.txt': script line 2: unknown key name 'Lefty'"},
       {"--headless --script stall.txt", "", 2, "script line 3:"},
       {"--headless --script enter.txt", "", 0, ""},
       {"--headless --script title-stall.txt --trace t.jsonl", "", 2, "script line 2:"},
