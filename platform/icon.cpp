@@ -26,7 +26,7 @@ int iconScale(const BitBlock& figure, int size) {
 IconImage drawIcon(const BitBlock& figure, int size) {
   IconImage icon;
   icon.size = std::max(size, 0);
-  icon.argb.assign(static_cast<std::size_t>(icon.size) * icon.size, 0);
+  icon.argb.assign(static_cast<std::size_t>(icon.size) * static_cast<std::size_t>(icon.size), 0);
   const int scale = iconScale(figure, icon.size);
   const int left = (icon.size - figure.width() * scale) / 2;
   const int top = (icon.size - figure.height * scale) / 2;
@@ -40,7 +40,7 @@ IconImage drawIcon(const BitBlock& figure, int size) {
       if (column >= figure.width() || row >= figure.height) continue;
       const int colour = figure.pixel(column, row);
       if (colour == 0) continue;
-      icon.argb[static_cast<std::size_t>(y) * icon.size + x] = kOpaque | pixelRgb(colour, 0);
+      icon.argb[static_cast<std::size_t>(y * icon.size + x)] = kOpaque | pixelRgb(colour, 0);
     }
   }
   return icon;
