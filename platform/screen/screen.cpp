@@ -82,7 +82,7 @@ void Screen::clear() {
 
 int Screen::readPixel(int x, int y) const {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return -1;
-  return pixels_[static_cast<std::size_t>(y * kScreenWidth + x)];
+  return pixels_[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
 }
 
 void Screen::setPixel(int x, int y, int colour) {
@@ -94,7 +94,7 @@ void Screen::putPixel(int x, int y, int colour) {
   // A colour outside 0..3 has no meaning on a four-colour screen: nothing is drawn.
   if (colour < 0 || colour > 3) return;
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  auto& pixel = pixels_[static_cast<std::size_t>(y * kScreenWidth + x)];
+  auto& pixel = pixels_[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
   if (pixel != colour) {
     pixel = static_cast<std::uint8_t>(colour);
     changed_.markPixel(x, y);
@@ -113,8 +113,8 @@ std::uint8_t Screen::textCell(int page, int row, int column) const {
       column > kTextColumns) {
     return kBlankCell;
   }
-  return text_[static_cast<std::size_t>(page)]
-              [static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
+  return text_[static_cast<std::size_t>(page)][static_cast<std::size_t>(row - 1) * kTextColumns +
+                                               static_cast<std::size_t>(column - 1)];
 }
 
 }  // namespace platform

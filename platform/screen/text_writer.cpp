@@ -55,7 +55,8 @@ void Screen::putChar(std::uint8_t c) {
     }
   } else {
     text_[static_cast<std::size_t>(writePage_)]
-         [static_cast<std::size_t>((cursorRow_ - 1) * kTextColumns + (cursorColumn_ - 1))] = c;
+         [static_cast<std::size_t>(cursorRow_ - 1) * kTextColumns +
+          static_cast<std::size_t>(cursorColumn_ - 1)] = c;
     if (writePage_ == shownPage_) changed_.markPixel(8 * (cursorColumn_ - 1), 8 * (cursorRow_ - 1));
     touch();
   }
