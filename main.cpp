@@ -49,7 +49,7 @@ extern "C" void onInterrupt(int) {
   interrupted = 1;
 }
 
-void watchSignals() {
+void watchSignals(int /*argc*/, char** /*argv*/, char** /*envp*/) {
   struct sigaction action {};
   action.sa_handler = onInterrupt;
   sigemptyset(&action.sa_mask);
@@ -62,6 +62,13 @@ void watchSignals() {
   sigaddset(&watched, SIGTERM);
   sigprocmask(SIG_UNBLOCK, &watched, nullptr);
 }
+
+// The loader runs the program's .preinit_array before anything else of it or
+// of its libraries, as soon as the libraries are loaded: a signal from then on
+// is the game's to handle, however early it comes.
+[[gnu::used,
+  gnu::section(".preinit_array")]] void (*const kWatchSignalsFirst)(int, char**,
+                                                                    char**) = watchSignals;
 
 // Reads and parses the script; on failure says why and returns nothing.
 std::optional<platform::harness::Script> loadScript(const std::string& file) {
@@ -293,7 +300,6 @@ int runProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  watchSignals();
   try {
     return runProgram(argc, argv);
   } catch (const std::exception& e) {

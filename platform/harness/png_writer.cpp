@@ -47,7 +47,8 @@ bool writePng(const Picture& picture, const std::filesystem::path& path, std::st
     if (error != nullptr) *error = "cannot write the picture " + path.string() + ": " + why;
     return false;
   };
-  const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
+  const std::size_t count =
+      static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
   if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != count) {
     return fail("the picture has no pixels to write");
   }
@@ -67,7 +68,8 @@ bool writePng(const Picture& picture, const std::filesystem::path& path, std::st
 }
 
 bool writePng(const IconImage& icon, const std::filesystem::path& path, std::string* error) {
-  const std::size_t count = static_cast<std::size_t>(icon.size) * icon.size;
+  const std::size_t count =
+      static_cast<std::size_t>(icon.size) * static_cast<std::size_t>(icon.size);
   if (icon.size <= 0 || icon.argb.size() != count) {
     if (error != nullptr) *error = "cannot write the icon " + path.string() + ": it has no pixels";
     return false;

@@ -25,12 +25,19 @@ namespace platform::sdl {
 namespace {
 
 // SDL itself, up for as long as the backend lives; everything made with it
-// is gone before SDL_Quit.
+// is gone before SDL_Quit. Without the X connection, SDL's video would wait
+// for ever on it as it shuts down: it is left to the end of the process.
 struct SdlSession {
   SdlSession() = default;
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlSession() {
+    if (displayLost()) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
+    } else {
+      SDL_Quit();
+    }
+  }
 };
 
 // With no display SDL falls back to drawing off the screen, and a window

@@ -9,6 +9,7 @@
 #include "platform/sdl/surface_presenter.h"
 #include "platform/sdl/texture_presenter.h"
 #include "platform/sdl/window_manager.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace platform::sdl {
 
@@ -94,6 +95,11 @@ std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& 
 }
 
 Window::~Window() {
+  if (displayLost()) {
+    // The window went with the connection; the process ends soon after.
+    static_cast<void>(presenter_.release());
+    return;
+  }
   presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -117,6 +123,7 @@ void Window::present(std::vector<PictureRect> changed, bool overlayMoved) {
     }
   }
   if (!visible_) {
+    if (displayLost()) return;  // showing waits for the server's answer
     SDL_ShowWindow(window_);
     visible_ = true;
     presenter_->resized();
