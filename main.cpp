@@ -106,9 +106,17 @@ std::string noWindowMessage(std::string error) {
          "; use --headless to play without one";
 }
 
-// An output file the run can do without: says so once when it cannot be written.
-void openOutput(std::ofstream& out, const std::optional<std::string>& file, const char* what) {
+// A headless run writes its trace far faster than a window's run does: the
+// lines go out in large pieces.
+constexpr std::size_t kOutputBuffer = std::size_t{1} << 16;
+
+// An output file the run can do without: says so once when it cannot be
+// written. `buffer` outlives `out`.
+void openOutput(std::ofstream& out, std::vector<char>& buffer,
+                const std::optional<std::string>& file, const char* what) {
   if (!file) return;
+  buffer.resize(kOutputBuffer);
+  out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   out.open(*file, std::ios::binary);
   if (!out)
     std::cerr << "mopster: cannot write the " << what << " to " << *file
@@ -141,10 +149,12 @@ std::optional<std::filesystem::path> scoreFolder(const platform::Options& option
 int play(platform::Backend& backend, platform::AudioOut* audio, const platform::Options& options,
          const std::filesystem::path& scoreDir) {
   // The outputs outlive the platform that writes to them.
+  std::vector<char> traceBuffer;
   std::ofstream trace;
-  openOutput(trace, options.trace, "trace");
+  openOutput(trace, traceBuffer, options.trace, "trace");
+  std::vector<char> soundBuffer;
   std::ofstream soundFile;
-  openOutput(soundFile, options.soundLog, "sound log");
+  openOutput(soundFile, soundBuffer, options.soundLog, "sound log");
   platform::harness::SoundLogFile soundLog(soundFile);
 
   platform::Platform platform(backend, options.speedPercent);
