@@ -27,9 +27,10 @@
 #include "platform/quoted.h"
 #include "platform/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_entry.h"
 #include "platform/settings/kept_settings_backend.h"
 #include "platform/settings/settings_file.h"
+#include "platform/shared_module.h"
 
 namespace {
 
@@ -215,6 +216,27 @@ int playHeadless(platform::harness::HeadlessBackend& headless, const platform::O
   return play(kept, nullptr, options, scoreDir);
 }
 
+// The window. Built as a module (MOPSTER_WINDOW_MODULE), it brings SDL and
+// X11 with it and is loaded only here, so that a headless run never maps them.
+std::unique_ptr<platform::sdl::OpenedWindow> openGameWindow(
+    const platform::sdl::WindowOptions& options, const platform::IconImage& icon,
+    std::string& error) {
+#ifdef MOPSTER_WINDOW_MODULE
+  std::vector<std::filesystem::path> files;
+  if (const auto folder = platform::programFolder()) {
+    // Beside the program in a build folder, else where it is installed.
+    files = {*folder / platform::sdl::kWindowModuleFile,
+             (*folder / MOPSTER_WINDOW_MODULE_DIR / platform::sdl::kWindowModuleFile)
+                 .lexically_normal()};
+  }
+  const void* entry = platform::loadModuleEntry(files, platform::sdl::kOpenWindowEntry, error);
+  if (entry == nullptr) return nullptr;
+  return (*static_cast<const platform::sdl::OpenWindowFunction*>(entry))(options, icon, error);
+#else
+  return platform::sdl::openWindow(options, icon, error);
+#endif
+}
+
 int runProgram(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = platform::parseOptions(args);
@@ -263,17 +285,15 @@ int runProgram(int argc, char** argv) {
   windowOptions.scale = options.scale.value_or(0);  // 0: as large as the display allows
   windowOptions.fullscreen = options.fullscreen;
   std::string error;
-  std::unique_ptr<platform::sdl::SdlBackend> window =
-      platform::sdl::SdlBackend::open(windowOptions, error);
+  const std::unique_ptr<platform::sdl::OpenedWindow> window = openGameWindow(
+      windowOptions, platform::drawIcon(content::iconFigure(), kWindowIconSize), error);
   if (!window) {
     std::cerr << noWindowMessage(error) << "\n";
     return kNoWindow;
   }
   window->watchInterrupt(&interrupted);
-  platform::sdl::setWindowIcon(window->window(),
-                               platform::drawIcon(content::iconFigure(), kWindowIconSize));
-  if (!script) return play(*window, window->audio(), options, *scoreDir);
-  platform::harness::ScriptedBackend scripted(*window, std::move(*script));
+  if (!script) return play(window->backend(), window->audio(), options, *scoreDir);
+  platform::harness::ScriptedBackend scripted(window->backend(), std::move(*script));
   return play(scripted, window->audio(), options, *scoreDir);
 }
 
