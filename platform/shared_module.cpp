@@ -16,7 +16,7 @@ const void* loadModuleEntry(const std::vector<std::filesystem::path>& files, con
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     // Its own copies of the program's code stay its own: nothing it defines
     // takes the place of the program's.
-    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
       const char* said = dlerror();
       std::string why = said != nullptr ? said : "no reason given";
