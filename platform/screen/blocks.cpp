@@ -112,15 +112,15 @@ struct Rows {
 // row, `screenRow` the first screen row.
 template <PlaceMode mode>
 void placeStep(const Step& step, const std::uint8_t* source, std::uint8_t* screenRow, Rows& rows) {
-  const std::uint64_t lowCell = std::uint64_t{step.lowMask != 0} << step.cell;
-  const std::uint64_t highCell = std::uint64_t{step.highMask != 0} << (step.cell + 1);
+  // A cell left of the screen (cell -1) has no lane in the mask.
+  const std::uint64_t lowCell = step.lowMask != 0 ? std::uint64_t{1} << step.cell : 0;
+  const std::uint64_t highCell = step.highMask != 0 ? std::uint64_t{1} << (step.cell + 1) : 0;
   for (std::int64_t r = 0; r < rows.count;
        ++r, source += rows.rowBytes, screenRow += kScreenWidth) {
     Lanes values = kSpread[source[0]];
     if (step.secondByte) values |= Lanes{kSpread[source[1]]} << 32;
     values &= step.mask;
     std::uint64_t changed = 0;
-    // A cell left of the screen (cell -1) has no lane in the mask.
     if (lowCell != 0 &&
         placeInCell<mode>(screenRow + step.cell * kLanes, values << step.shift, step.lowMask)) {
       changed |= lowCell;
@@ -175,7 +175,7 @@ void Screen::place(int x, int y, const BitBlock& block, PlaceMode mode) {
   // Every pixel visited counts as drawn, changed or not.
   version_ += static_cast<std::uint64_t>((rowEnd - rowBegin) * (columnEnd - columnBegin));
 
-  std::array<Step, kMaxSteps> steps;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<Step, kMaxSteps> steps;  // planSteps fills what is used
   const std::size_t count = planSteps(x, columnBegin, columnEnd, rowBytes, steps);
   Rows rows{y + rowBegin, rowEnd - rowBegin, rowBytes, {}};
   const std::uint8_t* source = block.bytes.data() + static_cast<std::size_t>(rowBegin) * rowBytes;
