@@ -130,7 +130,9 @@ TEST_F(Program, OnlyAWindowLoadsTheWindowsLibraries) {
       {"--help", "", false},
       {"--headless --script quit.txt", "", false},
       {"--headless --script quit.txt --trace t.jsonl --config none.ini", "", false},
-      {"--script quit.txt", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", true},
+      // SDL keeps some memory to the end, as under a real display.
+      {"--script quit.txt",
+       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0", true},
   };
   for (const Case& c : cases) {
     // The dynamic loader names every library it loads.
