@@ -30,9 +30,10 @@
 #include "platform/same_file.h"
 #include "platform/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_entry.h"
 #include "platform/settings/kept_settings_backend.h"
 #include "platform/settings/settings_file.h"
+#include "platform/shared_module.h"
 #include "scores/score_file.h"
 
 namespace {
@@ -140,9 +141,17 @@ std::string noWindowMessage(std::string error) {
          "; use --headless to play without one";
 }
 
-// An output file the run can do without: says so once when it cannot be written.
-void openOutput(std::ofstream& out, const std::optional<std::string>& file, const char* what) {
+// A headless run writes its trace far faster than a window's run does: the
+// lines go out in large pieces.
+constexpr std::size_t kOutputBuffer = std::size_t{1} << 16;
+
+// An output file the run can do without: says so once when it cannot be
+// written. `buffer` outlives `out`.
+void openOutput(std::ofstream& out, std::vector<char>& buffer,
+                const std::optional<std::string>& file, const char* what) {
   if (!file) return;
+  buffer.resize(kOutputBuffer);
+  out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   out.open(*file, std::ios::binary);
   if (!out)
     std::cerr << "mopster: cannot write the " << what << " to " << *file
@@ -175,10 +184,12 @@ std::optional<std::filesystem::path> scoreFolder(const platform::Options& option
 int play(platform::Backend& backend, platform::AudioOut* audio, const platform::Options& options,
          const std::filesystem::path& scoreDir) {
   // The outputs outlive the platform that writes to them.
+  std::vector<char> traceBuffer;
   std::ofstream trace;
-  openOutput(trace, options.trace, "trace");
+  openOutput(trace, traceBuffer, options.trace, "trace");
+  std::vector<char> soundBuffer;
   std::ofstream soundFile;
-  openOutput(soundFile, options.soundLog, "sound log");
+  openOutput(soundFile, soundBuffer, options.soundLog, "sound log");
   platform::harness::SoundLogFile soundLog(soundFile);
 
   platform::Platform platform(backend, options.speedPercent);
@@ -245,6 +256,27 @@ int playHeadless(platform::harness::HeadlessBackend& headless, const platform::O
   return play(kept, nullptr, options, scoreDir);
 }
 
+// The window. Built as a module (MOPSTER_WINDOW_MODULE), it brings SDL and
+// X11 with it and is loaded only here, so that a headless run never maps them.
+std::unique_ptr<platform::sdl::OpenedWindow> openGameWindow(
+    const platform::sdl::WindowOptions& options, const platform::IconImage& icon,
+    std::string& error) {
+#ifdef MOPSTER_WINDOW_MODULE
+  std::vector<std::filesystem::path> files;
+  if (const auto folder = platform::programFolder()) {
+    // Beside the program in a build folder, else where it is installed.
+    files = {*folder / platform::sdl::kWindowModuleFile,
+             (*folder / MOPSTER_WINDOW_MODULE_DIR / platform::sdl::kWindowModuleFile)
+                 .lexically_normal()};
+  }
+  const void* entry = platform::loadModuleEntry(files, platform::sdl::kOpenWindowEntry, error);
+  if (entry == nullptr) return nullptr;
+  return (*static_cast<const platform::sdl::OpenWindowFunction*>(entry))(options, icon, error);
+#else
+  return platform::sdl::openWindow(options, icon, error);
+#endif
+}
+
 int runProgram(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = platform::parseOptions(args);
@@ -283,17 +315,15 @@ int runProgram(int argc, char** argv) {
   windowOptions.scale = options.scale.value_or(0);  // 0: as large as the display allows
   windowOptions.fullscreen = options.fullscreen;
   std::string error;
-  std::unique_ptr<platform::sdl::SdlBackend> window =
-      platform::sdl::SdlBackend::open(windowOptions, error);
+  const std::unique_ptr<platform::sdl::OpenedWindow> window = openGameWindow(
+      windowOptions, platform::drawIcon(content::iconFigure(), kWindowIconSize), error);
   if (!window) {
     std::cerr << noWindowMessage(error) << "\n";
     return kNoWindow;
   }
   window->watchInterrupt(&interrupted);
-  platform::sdl::setWindowIcon(window->window(),
-                               platform::drawIcon(content::iconFigure(), kWindowIconSize));
-  if (!script) return play(*window, window->audio(), options, *scoreDir);
-  platform::harness::ScriptedBackend scripted(*window, std::move(*script));
+  if (!script) return play(window->backend(), window->audio(), options, *scoreDir);
+  platform::harness::ScriptedBackend scripted(window->backend(), std::move(*script));
   return play(scripted, window->audio(), options, *scoreDir);
 }
 

@@ -44,6 +44,12 @@ add_custom_target(mopster_data ALL DEPENDS ${icon_files} ${data_dir}/mopster.6.g
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
   GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS mopster RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(MOPSTER_WINDOW_MODULE)
+  # A private module, as Debian keeps them: under the library folder, in a
+  # folder of the program's own, not executable.
+  install(TARGETS mopster_window LIBRARY DESTINATION ${MOPSTER_WINDOW_MODULE_INSTALL_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 install(FILES data/mopster.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data_dir}/io.github.mopster.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
