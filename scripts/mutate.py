@@ -138,6 +138,9 @@ def main():
     parser.add_argument("--only", action="append", default=[],
                         help="run only mutations whose number or file matches (repeatable)")
     parser.add_argument("--timeout", type=int, default=900, help="seconds for one test run")
+    parser.add_argument("--skip", action="append", default=[],
+                        help="also leave out the tests whose name starts with this (repeatable; "
+                             "e.g. web, for mutations the page cannot meet)")
     parser.add_argument("--check", action="store_true",
                         help="only check that every mutation applies to the working tree")
     args = parser.parse_args()
@@ -171,7 +174,8 @@ def main():
     # The real-window and packaging tests are left out: they test the machine
     # around the game more than the game, and take long.
     test_cmd = ["ctest", "--test-dir", str(build), "-j", str(args.jobs),
-                "-E", r"^(window|install)\.", "--timeout", "120", "--output-on-failure"]
+                "-E", r"^(" + "|".join(["window", "install", *args.skip]) + r")\.",
+                "--timeout", "120", "--output-on-failure"]
 
     print(f"Preparing {src} ({args.rev or 'working tree'}) ...", flush=True)
     if run(configure, src, logs / "configure.log", 600) != 0:

@@ -6,6 +6,7 @@
 #   scripts/mutate.sh --rev main      a commit
 #   scripts/mutate.sh --only engine   only the mutations of files matching "engine"
 #   scripts/mutate.sh -j 2            fewer build and test jobs (default 4)
+#   scripts/mutate.sh --skip web      leave the browser tests out too
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 scripts/mutate.py "$@"

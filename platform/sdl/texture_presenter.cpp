@@ -24,9 +24,12 @@ bool rendersInSoftware(SDL_Renderer* renderer) {
   if (getString == nullptr) return false;
   const auto* said = reinterpret_cast<const char*>(getString(kGlRenderer));
   if (said == nullptr) return false;
-  const std::string rasterizer = said;
+  return namesSoftwareRasterizer(said);
+}
+
+bool namesSoftwareRasterizer(std::string_view glRenderer) {
   for (const char* software : {"llvmpipe", "softpipe", "swrast"}) {
-    if (rasterizer.find(software) != std::string::npos) return true;
+    if (glRenderer.find(software) != std::string_view::npos) return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/sdl/presenter.h"
 
@@ -11,6 +12,10 @@
 // multiples and then fits smoothly into the 4:3 box, black bars around it.
 // The CPU does no scaling. The path for machines with a real GPU.
 namespace platform::sdl {
+
+// Whether OpenGL's renderer string (GL_RENDERER) names a rasterizer that
+// draws on the CPU.
+bool namesSoftwareRasterizer(std::string_view glRenderer);
 
 class TexturePresenter final : public Presenter {
  public:

@@ -57,6 +57,27 @@ TEST(ChangedArea, StartsWholeAndClearsToNothing) {
   EXPECT_EQ(describe(area.rects(640, 200)), "{0,0 640x200}");
 }
 
+// The cursor in the name entry and the PAUSED notice are shown again as one.
+TEST(ChangedArea, TheUnionHoldsBothRectangles) {
+  struct Case {
+    PictureRect a, b, both;
+  };
+  const Case cases[] = {
+      {{0, 0, 8, 8}, {100, 50, 20, 10}, {0, 0, 120, 60}},
+      {{100, 50, 20, 10}, {0, 0, 8, 8}, {0, 0, 120, 60}},
+      {{10, 10, 100, 100}, {20, 20, 5, 5}, {10, 10, 100, 100}},
+      {{20, 20, 5, 5}, {10, 10, 100, 100}, {10, 10, 100, 100}},
+      {{132, 92, 60, 20}, {200, 150, 8, 2}, {132, 92, 76, 60}},  // PAUSED, then a cursor
+      {{200, 150, 8, 2}, {132, 92, 60, 20}, {132, 92, 76, 60}},
+      {{}, {5, 6, 7, 8}, {5, 6, 7, 8}},
+      {{5, 6, 7, 8}, {}, {5, 6, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(describe({unite(c.a, c.b)}), describe({c.both}))
+        << describe({c.a}) << " with " << describe({c.b});
+  }
+}
+
 // Every pixel of the picture that an operation changed lies in the screen's
 // changed area, and every marked cell holds such a pixel (or, for a change
 // of the whole picture, the area is all of it).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace platform::sdl {
@@ -23,6 +24,20 @@ TEST(Letterbox, PictureFillsTheLargestCentredFourByThreeBox) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(aspectBox(c.w, c.h), c.box) << c.w << "x" << c.h;
+  }
+}
+
+// Four thirds of the height, to the nearest pixel, whatever the height.
+TEST(Letterbox, TheBoxIsFourThirdsOfEveryHeightRounded) {
+  for (int h = 240; h <= 2400; ++h) {
+    const Box b = aspectBox(10000, h);
+    const int expected = static_cast<int>(std::lround(h * 4.0 / 3.0));
+    ASSERT_EQ(b.w, expected) << "height " << h;
+    ASSERT_EQ(b.h, h);
+  }
+  for (int w = 320; w <= 3200; ++w) {
+    const Box b = aspectBox(w, 10000);
+    ASSERT_EQ(b.h, static_cast<int>(std::lround(w * 3.0 / 4.0))) << "width " << w;
   }
 }
 
@@ -54,6 +69,7 @@ TEST(Letterbox, WindowSizeKeepsFourByThree) {
   EXPECT_EQ(scaleForDisplay(1920, 1040), 3);
   EXPECT_EQ(scaleForDisplay(3840, 2100), 7);
   EXPECT_EQ(scaleForDisplay(300, 200), 1) << "a tiny display still gets a window";
+  EXPECT_EQ(scaleForDisplay(1000, 2000), 2) << "nine tenths of a narrow display";
 }
 
 }  // namespace

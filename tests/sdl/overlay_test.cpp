@@ -81,6 +81,37 @@ TEST(Overlay, PausedShowsInTheMiddleAndLeavesTheGamesPictureAlone) {
   EXPECT_TRUE(empty.rgb.empty());
 }
 
+// The notice's rectangle is what the window shows again when it goes: it
+// holds every pixel drawn, and its edge is the notice's white frame, whole.
+TEST(Overlay, ThePausedNoticeCoversExactlyItsRectangleInsideAWholeFrame) {
+  constexpr std::uint32_t kGame = 0x123456;  // a colour the notice never draws
+  for (int width : {320, 640}) {
+    for (int height : {200, 201}) {
+      Picture p{width, height,
+                std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, kGame)};
+      const PictureRect r = drawPausedNotice(p);
+      ASSERT_FALSE(r.empty());
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const std::uint32_t c = p.rgb[static_cast<std::size_t>(y) * width + x];
+          const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+          const bool edge =
+              inside && (x == r.x || x == r.x + r.w - 1 || y == r.y || y == r.y + r.h - 1);
+          if (!inside) {
+            ASSERT_EQ(c, kGame) << width << "x" << height << ": drawn outside at " << x << "," << y;
+          } else if (edge) {
+            ASSERT_EQ(c, 0xFFFFFFu)
+                << width << "x" << height << ": the frame breaks at " << x << "," << y;
+          } else {
+            ASSERT_NE(c, kGame) << width << "x" << height << ": the game shows through at " << x
+                                << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ScalingMode, EachModePlacesThePictureItsWay) {
   struct Case {
     Scaling scaling;

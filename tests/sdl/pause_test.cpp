@@ -124,6 +124,68 @@ TEST(Pause, AKeyHeldDownGoesOnOnlyWhenLetGoAndNeverRepeatsIntoTheGame) {
   EXPECT_EQ(drained(input.keys), std::vector<std::string>{});
 }
 
+void pushKeyUp(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+  SDL_Event up{};
+  up.type = SDL_KEYUP;
+  up.key.state = SDL_RELEASED;
+  up.key.keysym.scancode = code;
+  up.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  up.key.keysym.mod = mod;
+  SDL_PushEvent(&up);
+}
+
+// Only a key pressed in the pause, and then let go, ends it: not a modifier,
+// not the window's own Alt+Enter, not the letting go of a key pressed before.
+TEST(Pause, WhatDoesNotEndIt) {
+  auto backend = testing::openDummy(1);
+  ASSERT_NE(backend, nullptr);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> inThePause;
+  };
+  const Case cases[] = {
+      {"Shift pressed and let go",
+       [] { pushKey(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, nullptr, true); }},
+      {"Alt+Enter pressed and let go",
+       [] {
+         pushKey(SDL_SCANCODE_LALT, KMOD_LALT);
+         pushKey(SDL_SCANCODE_RETURN, KMOD_LALT, nullptr, true);
+         pushKeyUp(SDL_SCANCODE_LALT);
+       }},
+      {"the Pause key let go", [] { pushKeyUp(SDL_SCANCODE_PAUSE); }},
+      {"Ctrl let go, pressed before the pause", [] { pushKeyUp(SDL_SCANCODE_LCTRL); }},
+  };
+  Input input;
+  for (const Case& c : cases) {
+    backend->pump(input, GameClock{});  // a tick of the game between pauses
+    pushKey(SDL_SCANCODE_PAUSE);
+    c.inThePause();
+    static SDL_Scancode x = SDL_SCANCODE_X;
+    SDL_AddTimer(300, &pressLater, &x);
+    const double wall0 = backend->wallMs();
+    backend->pump(input, GameClock{});
+    EXPECT_GE(backend->wallMs() - wall0, 290.0) << c.what << " ended the pause";
+    EXPECT_EQ(drained(input.keys), std::vector<std::string>{}) << c.what;
+  }
+}
+
+// AltGr is Ctrl+Alt on many systems: AltGr+P types a character, not a pause.
+TEST(Pause, CtrlAltPDoesNotPause) {
+  auto backend = testing::openDummy(1);
+  ASSERT_NE(backend, nullptr);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+  static SDL_Scancode x = SDL_SCANCODE_X;
+  SDL_AddTimer(300, &pressLater, &x);  // ends a pause, should there be one
+  pushKey(SDL_SCANCODE_P, KMOD_LCTRL | KMOD_RALT, nullptr, true);
+  Input input;
+  const double wall0 = backend->wallMs();
+  backend->pump(input, GameClock{});
+  EXPECT_LT(backend->wallMs() - wall0, 200.0) << "Ctrl+Alt+P paused";
+  SDL_Delay(350);
+  backend->pump(input, GameClock{});
+}
+
 TEST(Pause, WithoutPauseOnFocusLossTheGameGoesOn) {
   testing::useDummyDrivers();
   WindowOptions options;

@@ -6,6 +6,7 @@
 
 #include "dummy_drivers.h"
 #include "platform/screen.h"
+#include "platform/sdl/overlay.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/support/picture_pixels.h"
 
@@ -198,6 +199,26 @@ TEST(PresentationPaths, AnOverlayShowsOverThePictureAndLeavesNoTrace) {
     window.setOverlay(nullptr);
     EXPECT_EQ(difference(backend->readWindow(), plain), "") << path << ": the overlay stayed";
     EXPECT_EQ(dump(screen), before) << path << ": the overlay went into the screen";
+  }
+}
+
+// The PAUSED notice shown and gone leaves the window as it was.
+TEST(PresentationPaths, ThePausedNoticeLeavesNoPixelBehind) {
+  for (const char* path : {"surface", "texture"}) {
+    for (WindowSize size : {WindowSize{640, 480}, WindowSize{1000, 600}, WindowSize{333, 250}}) {
+      auto backend = openDrawing(path, size);
+      ASSERT_NE(backend, nullptr);
+      Window& window = backend->gameWindow();
+      Screen screen = graphicsScreen();
+      screen.setCursorVisible(false);
+      backend->present(screen);
+      const Picture plain = backend->readWindow();
+      window.setOverlay([](Picture& picture) { return drawPausedNotice(picture); });
+      EXPECT_NE(difference(backend->readWindow(), plain), "") << path << ": no notice shown";
+      window.setOverlay(nullptr);
+      EXPECT_EQ(difference(backend->readWindow(), plain), "")
+          << path << " at " << size.w << "x" << size.h << ": the notice left pixels";
+    }
   }
 }
 

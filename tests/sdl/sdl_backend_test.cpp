@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -120,6 +121,52 @@ TEST(SdlBackend, TonesReachTheAudioDeviceAndAStopSilencesThem) {
   }
   double hz = changes / 2.0 / (static_cast<double>(last - first) / 48000.0);
   EXPECT_NEAR(hz, 523.0, 523.0 * 0.02);
+}
+
+Uint32 SDLCALL pressAndLetGoX(Uint32, void*) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = SDL_SCANCODE_X;
+    SDL_PushEvent(&e);
+  }
+  return 0;
+}
+
+// The tone in the speaker waits for the pause to end.
+TEST(SdlBackend, TheSpeakerIsSilentWhilePaused) {
+  const testing_support::TempDir dir("sdl-pause-audio");
+  const auto file = dir.path() / "audio.raw";
+  testing::useDummyDrivers("disk");
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  double pausedMs = 0;
+  {
+    std::string error;
+    WindowOptions options;
+    options.scale = 1;
+    auto backend = SdlBackend::open(options, error);
+    ASSERT_NE(backend, nullptr) << error;
+    ASSERT_NE(backend->audio(), nullptr);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    backend->audio()->push({523, 2000});  // 3.4 s
+    SDL_Event pause{};
+    pause.type = SDL_KEYDOWN;
+    pause.key.keysym.scancode = SDL_SCANCODE_PAUSE;
+    SDL_PushEvent(&pause);
+    SDL_AddTimer(400, &pressAndLetGoX, nullptr);
+    Input input;
+    const double wall0 = backend->wallMs();
+    backend->pump(input, GameClock{});
+    pausedMs = backend->wallMs() - wall0;
+    backend->audio()->stop();
+    SDL_Delay(250);
+  }
+  const auto s = readSamples(file);
+  std::filesystem::remove(file);
+  ASSERT_GE(pausedMs, 390.0) << "the Pause key did not pause";
+  const auto sounding = std::count_if(s.begin(), s.end(), [](float v) { return v != 0.0f; });
+  EXPECT_LT(static_cast<double>(sounding) / 48.0, 200.0)
+      << "ms of sound in a pause of " << pausedMs << " ms";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "dummy_drivers.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/settings/settings_file.h"
 #include "virtual_pad.h"
 
@@ -18,10 +19,10 @@ namespace fs = std::filesystem;
 using settings::Control;
 
 std::unique_ptr<SdlBackend> openWith(const settings::Settings& kept,
-                                     std::optional<fs::path> file = std::nullopt) {
+                                     std::optional<fs::path> file = std::nullopt, int scale = 1) {
   testing::useDummyDrivers();
   WindowOptions options;
-  options.scale = 1;
+  options.scale = scale;
   options.settings = kept;
   options.settingsFile = file;
   std::string error;
@@ -94,6 +95,76 @@ TEST(ControlSetting, TheMenuKeepsOnlyWhatThePlayerChanged) {
   EXPECT_EQ(read.settings.control, Control::Joystick);
   EXPECT_EQ(backend->settings(), read.settings);
   fs::remove_all(dir);
+}
+
+void pushSizeChanged(SDL_Window* window, int w, int h) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.data1 = w;
+  e.window.data2 = h;
+  SDL_PushEvent(&e);
+}
+
+void pushAltEnter() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  e.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&e);
+}
+
+SDL_Rect usableBounds() {
+  SDL_Rect usable{};
+  EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  return usable;
+}
+
+// The next run opens at the size the player last gave the window, and in
+// full screen if Alt+Enter left it there.
+TEST(WindowSettings, TheWindowedSizeAndFullScreenAreKept) {
+  char dir[] = "/tmp/mopster_size_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const fs::path file = fs::path(dir) / "mopster.ini";
+  {
+    auto backend = openWith(settings::Settings{}, file);
+    ASSERT_NE(backend, nullptr);
+    Input input;
+    pushSizeChanged(backend->window(), 700, 500);
+    pushAltEnter();
+    backend->pump(input, GameClock{});
+    ASSERT_TRUE(backend->gameWindow().isFullscreen());
+    pushSizeChanged(backend->window(), 1024, 768);  // the full-screen size
+    backend->pump(input, GameClock{});
+  }
+  const auto read = settings::readSettingsFile(file);
+  EXPECT_EQ(read.settings.windowSize, (settings::WindowSize{700, 500}));
+  EXPECT_TRUE(read.settings.fullscreen) << "Alt+Enter's full screen was not kept";
+  fs::remove_all(dir);
+}
+
+TEST(WindowSettings, AKeptSizeLargerThanTheDisplayIsShrunkToFit) {
+  settings::Settings kept;
+  kept.windowSize = settings::WindowSize{16384, 16384};
+  auto backend = openWith(kept, std::nullopt, 0);
+  ASSERT_NE(backend, nullptr);
+  const SDL_Rect usable = usableBounds();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(backend->window(), &w, &h);
+  EXPECT_LE(w, usable.w) << "on a " << usable.w << "x" << usable.h << " display";
+  EXPECT_LE(h, usable.h) << "on a " << usable.w << "x" << usable.h << " display";
+}
+
+TEST(WindowSettings, TheFirstRunsWindowLeavesATenthOfTheDisplayFree) {
+  auto backend = openWith(settings::Settings{}, std::nullopt, 0);
+  ASSERT_NE(backend, nullptr);
+  const SDL_Rect usable = usableBounds();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(backend->window(), &w, &h);
+  EXPECT_LE(w, usable.w * 9 / 10) << w << "x" << h << " on " << usable.w << "x" << usable.h;
+  EXPECT_LE(h, usable.h * 9 / 10) << w << "x" << h << " on " << usable.w << "x" << usable.h;
+  EXPECT_EQ(w * 3, h * 4) << w << "x" << h;
 }
 
 }  // namespace
