@@ -222,5 +222,91 @@ TEST(PresentationPaths, ThePausedNoticeLeavesNoPixelBehind) {
   }
 }
 
+std::unique_ptr<SdlBackend> openScaled(const char* path, settings::Scaling scaling,
+                                       WindowSize size) {
+  setenv("MOPSTER_PRESENTER", path, 1);
+  testing::useDummyDrivers();
+  WindowOptions options;
+  options.scale = 2;
+  options.settings.scaling = scaling;
+  std::string error;
+  auto backend = SdlBackend::open(options, error);
+  unsetenv("MOPSTER_PRESENTER");
+  EXPECT_NE(backend, nullptr) << error;
+  if (!backend) return nullptr;
+  SDL_SetWindowSize(backend->window(), size.w, size.h);
+  Input input;
+  backend->pump(input, GameClock{});
+  return backend;
+}
+
+// With integer scaling the text page is shown smaller than the graphics
+// screen: what the larger picture left in the bars goes with it.
+TEST(PresentationPaths, ASmallerPictureLeavesNothingInTheBars) {
+  for (const char* path : {"surface", "texture"}) {
+    for (WindowSize size : {WindowSize{960, 720}, WindowSize{1366, 768}}) {
+      auto fresh = openScaled(path, settings::Scaling::Integer, size);
+      ASSERT_NE(fresh, nullptr);
+      fresh->present(textScreen());
+      const Picture expected = fresh->readWindow();
+      fresh.reset();
+      auto backend = openScaled(path, settings::Scaling::Integer, size);
+      ASSERT_NE(backend, nullptr);
+      backend->present(graphicsScreen());
+      backend->present(textScreen());
+      EXPECT_EQ(difference(backend->readWindow(), expected), "")
+          << path << " at " << size.w << "x" << size.h;
+    }
+  }
+}
+
+// A window uncovered is sent again whole, though nothing in it changed.
+TEST(PresentationPaths, AnUncoveredWindowIsSentAgainWhole) {
+  auto backend = openDrawing("surface", {640, 480});
+  ASSERT_NE(backend, nullptr);
+  Window& window = backend->gameWindow();
+  Screen screen = graphicsScreen();
+  screen.setCursorVisible(false);
+  backend->present(screen);
+  screen.clearChanged();
+  screen.setPixel(5, 5, 2);
+  backend->present(screen);
+  for (const Box& b : window.lastUpdate()) {
+    ASSERT_LT(b.w * b.h, 640 * 480 / 50) << "a pixel's change sent a large area";
+  }
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  ASSERT_TRUE(window.handle(exposed));
+  window.redrawIfNeeded();
+  const std::vector<Box> sent = window.lastUpdate();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].w * sent[0].h, 640 * 480) << "the uncovered window was not sent again";
+}
+
+// The renderer's device lost and back: its textures are new and empty, and
+// the next picture, though only a pixel of it changed, goes in whole.
+TEST(PresentationPaths, AfterADeviceResetTheTextureIsFilledWhole) {
+  auto backend = openDrawing("texture", {640, 480});
+  ASSERT_NE(backend, nullptr);
+  Window& window = backend->gameWindow();
+  Screen screen = graphicsScreen();
+  backend->present(screen);
+  screen.clearChanged();
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  ASSERT_TRUE(window.handle(reset));
+  screen.setPixel(5, 5, 2);
+  backend->present(screen);
+  const Picture shown = backend->readWindow();
+  backend.reset();
+  auto whole = openDrawing("texture", {640, 480});
+  ASSERT_NE(whole, nullptr);
+  Screen same = graphicsScreen();
+  same.setPixel(5, 5, 2);
+  whole->present(same);
+  EXPECT_EQ(difference(shown, whole->readWindow()), "");
+}
+
 }  // namespace
 }  // namespace platform::sdl
