@@ -13,23 +13,23 @@
 #include <system_error>
 #include <vector>
 
+#include "app/icon.h"
+#include "app/options.h"
+#include "app/score_folder.h"
+#include "app/settings/kept_settings_backend.h"
+#include "app/settings/settings_file.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/recording_file.h"
+#include "backends/headless/script.h"
+#include "backends/headless/script_file.h"
+#include "backends/headless/scripted_backend.h"
+#include "backends/headless/sound_log_file.h"
+#include "backends/window/sdl_backend.h"
+#include "backends/window/window_icon.h"
 #include "content/icon_figure.h"
 #include "frontend/run.h"
-#include "platform/harness/headless_backend.h"
-#include "platform/harness/recording_file.h"
-#include "platform/harness/script.h"
-#include "platform/harness/script_file.h"
-#include "platform/harness/scripted_backend.h"
-#include "platform/harness/sound_log_file.h"
-#include "platform/icon.h"
-#include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/quoted.h"
-#include "platform/score_folder.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/window_icon.h"
-#include "platform/settings/kept_settings_backend.h"
-#include "platform/settings/settings_file.h"
 
 namespace {
 
@@ -60,20 +60,20 @@ void watchSignals() {
 }
 
 // Reads and parses the script; on failure says why and returns nothing.
-std::optional<platform::harness::Script> loadScript(const std::string& file) {
+std::optional<backends::headless::Script> loadScript(const std::string& file) {
   std::string text;
   std::string problem;
-  if (!platform::harness::readScriptFile(file, text, problem)) {
+  if (!backends::headless::readScriptFile(file, text, problem)) {
     std::cerr << "mopster: cannot read the script " << platform::quoted(file) << ": " << problem
               << "\n";
     return std::nullopt;
   }
   try {
-    platform::harness::ScriptText read = platform::harness::readScript(text);
+    backends::headless::ScriptText read = backends::headless::readScript(text);
     if (read.cutLine > 0)
-      std::cerr << "mopster: " << platform::harness::cutMessage(file, read.cutLine) << "\n";
+      std::cerr << "mopster: " << backends::headless::cutMessage(file, read.cutLine) << "\n";
     return std::move(read.script);
-  } catch (const platform::harness::ScriptError& e) {
+  } catch (const backends::headless::ScriptError& e) {
     std::cerr << "mopster: " << file << ": " << e.what() << "\n";
     return std::nullopt;
   }
@@ -119,16 +119,16 @@ void openOutput(std::ofstream& out, const std::optional<std::string>& file, cons
 }
 
 // The folder HS.DAT is kept in; on failure says why and returns nothing.
-std::optional<std::filesystem::path> scoreFolder(const platform::Options& options, int& code) {
+std::optional<std::filesystem::path> scoreFolder(const app::Options& options, int& code) {
   std::string problem;
   std::optional<std::filesystem::path> folder;
   if (options.scoreDir) {
-    folder = platform::checkScoreDir(*options.scoreDir, problem);
+    folder = app::checkScoreDir(*options.scoreDir, problem);
     code = kBadCommandLine;
   } else if (options.userScores) {
-    const auto data = platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const auto data = app::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!data) problem = "neither XDG_DATA_HOME nor HOME names your data folder";
-    if (data) folder = platform::prepareUserFolder(*data, problem);
+    if (data) folder = app::prepareUserFolder(*data, problem);
     code = kFailed;
   } else {
     std::error_code ec;
@@ -141,23 +141,23 @@ std::optional<std::filesystem::path> scoreFolder(const platform::Options& option
   return folder;
 }
 
-int play(platform::Backend& backend, platform::AudioOut* audio, const platform::Options& options,
+int play(platform::Backend& backend, platform::AudioOut* audio, const app::Options& options,
          const std::filesystem::path& scoreDir) {
   // The outputs outlive the platform that writes to them.
   std::ofstream trace;
   openOutput(trace, options.trace, "trace");
   std::ofstream soundFile;
   openOutput(soundFile, options.soundLog, "sound log");
-  platform::harness::SoundLogFile soundLog(soundFile);
+  backends::headless::SoundLogFile soundLog(soundFile);
 
   platform::Platform platform(backend, options.speedPercent);
   platform.sound().setAudio(audio);
   if (trace.is_open()) platform.setTrace(&trace);
   if (soundFile.is_open()) platform.sound().setLog(&soundLog);
-  std::unique_ptr<platform::harness::RecordingFile> recording;
+  std::unique_ptr<backends::headless::RecordingFile> recording;
   if (options.record) {
-    recording = platform::harness::RecordingFile::open(
-        *options.record, {platform::harness::programName(), platform::harness::utcNow(),
+    recording = backends::headless::RecordingFile::open(
+        *options.record, {backends::headless::programName(), backends::headless::utcNow(),
                           options.speedPercent, options.script, backend.playSettings()});
   }
   if (recording) platform.setInputTap(&recording->recorder());
@@ -170,7 +170,7 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
     if (recording) recording->recorder().quit();  // the replay ends at the same moment
     platform.sound().stop();
     code = 0;
-  } catch (const platform::harness::ScriptStall& stall) {
+  } catch (const backends::headless::ScriptStall& stall) {
     std::cerr << "mopster: " << stall.what() << "\n";
     code = kBadCommandLine;
   } catch (const std::exception& e) {
@@ -185,16 +185,16 @@ int play(platform::Backend& backend, platform::AudioOut* audio, const platform::
 // The player's settings: --config's file, else (for a window only) the usual
 // one. A fault in it is said once; the game goes on with the defaults. The
 // file the window may keep changes in: none when it must stay as it is.
-std::optional<std::filesystem::path> readSettings(const platform::Options& options,
-                                                  platform::settings::Settings& settings) {
+std::optional<std::filesystem::path> readSettings(const app::Options& options,
+                                                  app::settings::Settings& settings) {
   std::optional<std::filesystem::path> file;
   if (options.config) {
     file = *options.config;
   } else if (!options.headless) {
-    file = platform::settings::defaultSettingsFile();
+    file = app::settings::defaultSettingsFile();
   }
   if (!file) return file;
-  auto read = platform::settings::readSettingsFile(*file);
+  auto read = app::settings::readSettingsFile(*file);
   if (read.problem) std::cerr << *read.problem << "\n";
   // A headless run never writes the file, so its being read-only is no news.
   if (read.readOnly && !options.headless) std::cerr << *read.readOnly << "\n";
@@ -204,24 +204,23 @@ std::optional<std::filesystem::path> readSettings(const platform::Options& optio
 }
 
 // Headless runs take settings only from a file --config names.
-int playHeadless(platform::harness::HeadlessBackend& headless, const platform::Options& options,
-                 const platform::settings::Settings& settings,
-                 const std::filesystem::path& scoreDir) {
+int playHeadless(backends::headless::HeadlessBackend& headless, const app::Options& options,
+                 const app::settings::Settings& settings, const std::filesystem::path& scoreDir) {
   if (!options.config) return play(headless, nullptr, options, scoreDir);
-  platform::settings::KeptSettingsBackend kept(headless, settings);
+  app::settings::KeptSettingsBackend kept(headless, settings);
   return play(kept, nullptr, options, scoreDir);
 }
 
 int runProgram(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const auto parsed = platform::parseOptions(args);
-  if (const auto* error = std::get_if<platform::OptionsError>(&parsed)) {
-    std::cerr << "mopster: " << error->message << "\n" << platform::usage();
+  const auto parsed = app::parseOptions(args);
+  if (const auto* error = std::get_if<app::OptionsError>(&parsed)) {
+    std::cerr << "mopster: " << error->message << "\n" << app::usage();
     return kBadCommandLine;
   }
-  const auto& options = std::get<platform::Options>(parsed);
+  const auto& options = std::get<app::Options>(parsed);
   if (options.help || options.version) {
-    std::cout << (options.help ? platform::usage() : platform::versionLine() + "\n");
+    std::cout << (options.help ? app::usage() : app::versionLine() + "\n");
     return 0;
   }
   int folderError = 0;
@@ -242,17 +241,17 @@ int runProgram(int argc, char** argv) {
     }
   }
 
-  std::optional<platform::harness::Script> script;
+  std::optional<backends::headless::Script> script;
   if (options.script) {
     script = loadScript(*options.script);
     if (!script) return kBadCommandLine;
   }
 
-  platform::sdl::WindowOptions windowOptions;
+  backends::window::WindowOptions windowOptions;
   windowOptions.settingsFile = readSettings(options, windowOptions.settings);
   if (options.headless) {
-    auto headless = script ? platform::harness::HeadlessBackend(std::move(*script))
-                           : platform::harness::HeadlessBackend();
+    auto headless = script ? backends::headless::HeadlessBackend(std::move(*script))
+                           : backends::headless::HeadlessBackend();
     headless.watchInterrupt(&interrupted);
     return playHeadless(headless, options, windowOptions.settings, *scoreDir);
   }
@@ -260,17 +259,17 @@ int runProgram(int argc, char** argv) {
   windowOptions.scale = options.scale.value_or(0);  // 0: as large as the display allows
   windowOptions.fullscreen = options.fullscreen;
   std::string error;
-  std::unique_ptr<platform::sdl::SdlBackend> window =
-      platform::sdl::SdlBackend::open(windowOptions, error);
+  std::unique_ptr<backends::window::SdlBackend> window =
+      backends::window::SdlBackend::open(windowOptions, error);
   if (!window) {
     std::cerr << noWindowMessage(error) << "\n";
     return kNoWindow;
   }
   window->watchInterrupt(&interrupted);
-  platform::sdl::setWindowIcon(window->window(),
-                               platform::drawIcon(content::iconFigure(), kWindowIconSize));
+  backends::window::setWindowIcon(window->window(),
+                                  app::drawIcon(content::iconFigure(), kWindowIconSize));
   if (!script) return play(*window, window->audio(), options, *scoreDir);
-  platform::harness::ScriptedBackend scripted(*window, std::move(*script));
+  backends::headless::ScriptedBackend scripted(*window, std::move(*script));
   return play(scripted, window->audio(), options, *scoreDir);
 }
 

@@ -8,7 +8,7 @@ set(MOPSTER_HOMEPAGE "https://github.com/mopster/mopster" CACHE STRING "The game
 
 # The icons: Rix's sprite from the game's own tables, drawn by the game's code.
 add_executable(mopster_draw_icons tools/draw_icons.cpp)
-target_link_libraries(mopster_draw_icons PRIVATE mopster_content mopster_harness)
+target_link_libraries(mopster_draw_icons PRIVATE mopster_content mopster_headless)
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)
 set(icon_files ${icon_dir}/scalable/apps/mopster.svg)
 foreach(size 16 32 48 64 128 256)

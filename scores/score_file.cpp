@@ -10,7 +10,7 @@
 #include <streambuf>
 #include <utility>
 
-#include "scores/atomic_file.h"
+#include "app/atomic_file.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 
@@ -116,7 +116,7 @@ bool ScoreFile::save(const HighScores& table) {
 
 bool ScoreFile::write(const HighScores& table) {
   std::string problem;
-  if (replaceFile(file(), fileBytes(table), problem)) return true;
+  if (app::replaceFile(file(), fileBytes(table), problem)) return true;
   sayKeptInMemory(problem);
   return false;
 }

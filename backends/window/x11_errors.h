@@ -1,0 +1,22 @@
+#pragma once
+
+struct SDL_Window;
+
+// The window destroyed from outside (a window manager's kill, `xdotool
+// windowclose`): every X request about it then fails, and Xlib's own handler
+// would print its error and end the program with exit code 1. The game
+// instead notes it and ends as when its window is closed.
+namespace backends::window {
+
+// Takes over X protocol errors before SDL starts, so that SDL, which puts
+// back the handler it found when it shuts down, keeps this one to the end.
+// Errors about other resources go on to Xlib's own handler.
+void takeOverXErrors();
+
+// From now on, errors about this window mean that it is gone.
+void watchWindowLoss(SDL_Window* window);
+
+// True once an X request failed because the window is gone.
+bool windowLost();
+
+}  // namespace backends::window
