@@ -7,6 +7,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
+
+#include "platform/quoted.h"
 
 namespace backends::headless {
 
@@ -55,6 +58,24 @@ bool readScriptFile(const std::string& file, std::string& text, std::string& pro
       return false;
     }
     text.append(chunk.data(), static_cast<std::size_t>(n));
+  }
+}
+
+std::optional<Script> loadScriptFile(const std::string& file) {
+  std::string text;
+  std::string problem;
+  if (!readScriptFile(file, text, problem)) {
+    std::cerr << "mopster: cannot read the script " << platform::quoted(file) << ": " << problem
+              << "\n";
+    return std::nullopt;
+  }
+  try {
+    ScriptText read = readScript(text);
+    if (read.cutLine > 0) std::cerr << "mopster: " << cutMessage(file, read.cutLine) << "\n";
+    return std::move(read.script);
+  } catch (const ScriptError& e) {
+    std::cerr << "mopster: " << file << ": " << e.what() << "\n";
+    return std::nullopt;
   }
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <csignal>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/settings/settings.h"
+#include "backends/window/window_options.h"
 #include "platform/backend.h"
 #include "platform/picture.h"
-#include "platform/say.h"
 #include "platform/sound.h"
 
 struct SDL_Window;
@@ -21,16 +19,6 @@ class Window;
 // The backend players use: an SDL2 window, the keyboard, the first game pad
 // and the speaker through SDL audio. Only this folder includes SDL.
 namespace backends::window {
-
-struct WindowOptions {
-  int scale = 3;  // window height in multiples of 200 (0: the kept size, or by display)
-  bool fullscreen = false;
-  // What the player kept, and the file the window keeps changes in (none:
-  // changes last for this run only).
-  app::settings::Settings settings;
-  std::optional<std::filesystem::path> settingsFile;
-  platform::Say say = platform::sayOnStderr;  // where the backend tells the player what went wrong
-};
 
 class SdlBackend final : public platform::Backend {
  public:
