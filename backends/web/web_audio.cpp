@@ -25,7 +25,7 @@ void WebAudio::start(int sampleRate) {
   voice_.emplace(settings);
 }
 
-void WebAudio::push(const SoundEntry& entry) {
+void WebAudio::push(const platform::SoundEntry& entry) {
   if (voice_) voice_->push(entry);
 }
 

@@ -20,7 +20,7 @@ class WebAudio final : public platform::AudioOut {
   WebAudio& operator=(const WebAudio&) = delete;
   ~WebAudio() override;
 
-  void push(const SoundEntry& entry) override;
+  void push(const platform::SoundEntry& entry) override;
   void stop() override;
 
   // From the page: the audio context runs at `sampleRate`.

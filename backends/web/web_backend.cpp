@@ -33,7 +33,7 @@ bool pageHidden() {
 }
 
 // Joystick A from the first connected pad, if any.
-StickState readPad() {
+platform::StickState readPad() {
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return {};
   const int count = emscripten_get_num_gamepads();
   for (int i = 0; i < count; ++i) {
@@ -87,12 +87,12 @@ struct WebBackend::Impl {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &Impl::onResize);
   }
 
-  void drain(Input& input) {
+  void drain(platform::Input& input) {
     for (auto& key : typed) input.keys.push(std::move(key));  // a full buffer drops it
     typed.clear();
     // A pad owns joystick A while it is connected, and takes it along when
     // it goes; without one, a script's stick stays as the script set it.
-    const StickState pad = readPad();
+    const platform::StickState pad = readPad();
     if (pad.present || padPresent) input.stick = pad;
     padPresent = pad.present;
     scores.keepIfChanged(wallMs());
@@ -100,7 +100,7 @@ struct WebBackend::Impl {
 
   // Gives the browser its turn for `ms`; a hidden page waits until it is
   // shown again, and the pacer then forgives the time it was away.
-  void sleep(Input& input, int ms) {
+  void sleep(platform::Input& input, int ms) {
     emscripten_sleep(static_cast<unsigned>(std::max(1, ms)));
     while (pageHidden()) emscripten_sleep(kHiddenSliceMs);
     drain(input);
@@ -117,7 +117,7 @@ WebBackend::~WebBackend() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
-AudioOut* WebBackend::audio() {
+platform::AudioOut* WebBackend::audio() {
   return &impl_->audio;
 }
 
@@ -125,11 +125,11 @@ const std::filesystem::path& WebBackend::scoreFolder() const {
   return impl_->scores.folder();
 }
 
-void WebBackend::pump(Input& input, const GameClock&) {
+void WebBackend::pump(platform::Input& input, const platform::GameClock&) {
   impl_->drain(input);
 }
 
-void WebBackend::sleepUntil(Input& input, const GameClock& clock) {
+void WebBackend::sleepUntil(platform::Input& input, const platform::GameClock& clock) {
   const double target = impl_->pacer.deadline(clock.gameMs, impl_->wallMs());
   impl_->drain(input);
   // An absolute deadline: oversleeping one tick never carries over into the
@@ -139,12 +139,12 @@ void WebBackend::sleepUntil(Input& input, const GameClock& clock) {
   }
 }
 
-double WebBackend::idle(Input& input, const GameClock& clock) {
+double WebBackend::idle(platform::Input& input, const platform::GameClock& clock) {
   impl_->sleep(input, kWaitSliceMs);
   return std::max(clock.gameMs, impl_->pacer.gameTimeAt(impl_->wallMs()));
 }
 
-void WebBackend::present(const Screen& screen) {
+void WebBackend::present(const platform::Screen& screen) {
   showPicture(render(screen));
 }
 
@@ -152,8 +152,8 @@ double WebBackend::wallMs() const {
   return impl_->wallMs();
 }
 
-PlaySettings WebBackend::playSettings() const {
-  PlaySettings settings;
+platform::PlaySettings WebBackend::playSettings() const {
+  platform::PlaySettings settings;
   settings.joystickControl = impl_->padAtStart;
   return settings;
 }

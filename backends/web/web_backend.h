@@ -19,18 +19,18 @@ class WebBackend final : public platform::Backend {
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
-  AudioOut* audio();
+  platform::AudioOut* audio();
   // The folder the game keeps HS.DAT in.
   const std::filesystem::path& scoreFolder() const;
 
-  void pump(Input& input, const GameClock& clock) override;
-  void sleepUntil(Input& input, const GameClock& clock) override;
-  double idle(Input& input, const GameClock& clock) override;
-  void present(const Screen& screen) override;
+  void pump(platform::Input& input, const platform::GameClock& clock) override;
+  void sleepUntil(platform::Input& input, const platform::GameClock& clock) override;
+  double idle(platform::Input& input, const platform::GameClock& clock) override;
+  void present(const platform::Screen& screen) override;
   bool hasWallClock() const override { return true; }
   double wallMs() const override;
   // Keyboard control unless a pad is connected when the page starts.
-  PlaySettings playSettings() const override;
+  platform::PlaySettings playSettings() const override;
 
   struct Impl;
 

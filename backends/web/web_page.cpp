@@ -27,7 +27,7 @@ EM_JS(void, pageToggleFullscreen, (), { Module.page.toggleFullscreen(); });
 
 }  // namespace
 
-void showPicture(const Picture& picture) {
+void showPicture(const platform::Picture& picture) {
   const auto count =
       static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
   if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != count) return;

@@ -10,7 +10,7 @@
 namespace backends::web {
 
 // Shows a new picture.
-void showPicture(const Picture& picture);
+void showPicture(const platform::Picture& picture);
 // Draws the last picture again at the canvas's present size (after the page
 // was resized or went full screen).
 void fitPicture();

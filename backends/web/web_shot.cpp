@@ -6,7 +6,7 @@
 
 namespace backends::headless {
 
-bool writePng(const Picture& picture, const std::filesystem::path& path, std::string*) {
+bool writePng(const platform::Picture& picture, const std::filesystem::path& path, std::string*) {
   backends::web::showPicture(picture);
   backends::web::keepShot(path.string());
   return true;
