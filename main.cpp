@@ -6,28 +6,32 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/icon.h"
 #include "app/options.h"
-#include "app/output_clash.h"
 #include "app/output_file.h"
+#include "app/same_file.h"
 #include "app/score_folder_choice.h"
 #include "app/settings/kept_settings_backend.h"
 #include "app/settings/run_settings.h"
+#include "app/settings/settings_file.h"
+#include "app/shared_module.h"
 #include "app/signal_watch.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/headless/recording_file.h"
+#include "backends/headless/script.h"
 #include "backends/headless/script_file.h"
 #include "backends/headless/scripted_backend.h"
 #include "backends/headless/sound_log_file.h"
-#include "backends/window/sdl_backend.h"
-#include "backends/window/window_icon.h"
-#include "backends/window/window_opening.h"
+#include "backends/window/window_entry.h"
+#include "backends/window/window_options.h"
 #include "content/icon_figure.h"
 #include "frontend/run.h"
 #include "platform/platform.h"
+#include "scores/score_file.h"
 
 namespace {
 
@@ -36,13 +40,49 @@ constexpr int kNoWindow = 1;
 constexpr int kFailed = 1;
 constexpr int kWindowIconSize = 64;
 
+// An output over a file the run reads or keeps, or over another output.
+std::optional<std::string> fileClash(const app::Options& options,
+                                     const std::filesystem::path& scoreDir,
+                                     const std::optional<backends::headless::Script>& script) {
+  using app::RunFile;
+  std::vector<RunFile> kept = {
+      {scoreDir / scores::ScoreFile::kFileName,
+       std::string("the high-score file ") + scores::ScoreFile::kFileName}};
+  if (options.script) kept.push_back({*options.script, "--script"});
+  std::vector<RunFile> outputs;
+  for (const auto& [file, name] :
+       {std::pair{&options.record, "--record"}, std::pair{&options.trace, "--trace"},
+        std::pair{&options.soundLog, "--sound-log"}}) {
+    if (*file) outputs.push_back({**file, name});
+  }
+  using Kind = backends::headless::ScriptCommand::Kind;
+  for (const auto& command :
+       script ? *script : std::span<const backends::headless::ScriptCommand>{}) {
+    if (command.kind != Kind::Shot && command.kind != Kind::Dump) continue;
+    outputs.push_back({command.text,
+                       std::string(command.kind == Kind::Shot ? "the shot" : "the dump") +
+                           " on script line " + std::to_string(command.line),
+                       true});
+  }
+  // The window writes the settings file back; a headless run only reads it.
+  const auto settings = options.config ? std::optional<std::filesystem::path>(*options.config)
+                                       : app::settings::defaultSettingsFile();
+  if (settings) {
+    (options.headless ? kept : outputs)
+        .push_back({*settings, options.config ? "--config" : "the settings file"});
+  }
+  return app::fileClash(kept, outputs);
+}
+
 int play(platform::Backend& backend, platform::AudioOut* audio, const app::Options& options,
          const std::filesystem::path& scoreDir) {
   // The outputs outlive the platform that writes to them.
+  std::vector<char> traceBuffer;
   std::ofstream trace;
-  app::openOutput(trace, options.trace, "trace");
+  app::openOutput(trace, traceBuffer, options.trace, "trace");
+  std::vector<char> soundBuffer;
   std::ofstream soundFile;
-  app::openOutput(soundFile, options.soundLog, "sound log");
+  app::openOutput(soundFile, soundBuffer, options.soundLog, "sound log");
   backends::headless::SoundLogFile soundLog(soundFile);
 
   platform::Platform platform(backend, options.speedPercent);
@@ -88,23 +128,49 @@ int playHeadless(std::optional<backends::headless::Script> script, const app::Op
   return play(kept, nullptr, options, scoreDir);
 }
 
+std::string noWindowMessage(std::string error) {
+  if (error.starts_with("mopster: ")) error.erase(0, 9);
+  if (error.find("--headless") != std::string::npos) return "mopster: " + error;
+  return "mopster: no window could be opened" + (error.empty() ? "" : " (" + error + ")") +
+         "; use --headless to play without one";
+}
+
+// The window. Built as a module (MOPSTER_WINDOW_MODULE), it brings SDL and
+// X11 with it and is loaded only here, so that a headless run never maps them.
+std::unique_ptr<backends::window::OpenedWindow> openGameWindow(
+    const backends::window::WindowOptions& options, const app::IconImage& icon,
+    std::string& error) {
+#ifdef MOPSTER_WINDOW_MODULE
+  std::vector<std::filesystem::path> files;
+  if (const auto folder = app::programFolder()) {
+    // Beside the program in a build folder, else where it is installed.
+    files = {*folder / backends::window::kWindowModuleFile,
+             (*folder / MOPSTER_WINDOW_MODULE_DIR / backends::window::kWindowModuleFile)
+                 .lexically_normal()};
+  }
+  const void* entry = app::loadModuleEntry(files, backends::window::kOpenWindowEntry, error);
+  if (entry == nullptr) return nullptr;
+  return (*static_cast<const backends::window::OpenWindowFunction*>(entry))(options, icon, error);
+#else
+  return backends::window::openWindow(options, icon, error);
+#endif
+}
+
 int playInWindow(std::optional<backends::headless::Script> script, const app::Options& options,
                  backends::window::WindowOptions windowOptions,
                  const std::filesystem::path& scoreDir) {
   windowOptions.scale = options.scale.value_or(0);  // 0: as large as the display allows
   windowOptions.fullscreen = options.fullscreen;
   std::string error;
-  std::unique_ptr<backends::window::SdlBackend> window =
-      backends::window::SdlBackend::open(windowOptions, error);
+  const std::unique_ptr<backends::window::OpenedWindow> window =
+      openGameWindow(windowOptions, app::drawIcon(content::iconFigure(), kWindowIconSize), error);
   if (!window) {
-    std::cerr << backends::window::noWindowMessage(error) << "\n";
+    std::cerr << noWindowMessage(error) << "\n";
     return kNoWindow;
   }
   window->watchInterrupt(app::interruptedFlag());
-  backends::window::setWindowIcon(window->window(),
-                                  app::drawIcon(content::iconFigure(), kWindowIconSize));
-  if (!script) return play(*window, window->audio(), options, scoreDir);
-  backends::headless::ScriptedBackend scripted(*window, std::move(*script));
+  if (!script) return play(window->backend(), window->audio(), options, scoreDir);
+  backends::headless::ScriptedBackend scripted(window->backend(), std::move(*script));
   return play(scripted, window->audio(), options, scoreDir);
 }
 
@@ -126,14 +192,14 @@ int runProgram(int argc, char** argv) {
     std::cerr << "mopster: cannot keep the high scores there: " << problem << "\n";
     return options.scoreDir ? kBadCommandLine : kFailed;
   }
-  if (const auto clash = app::outputClash(options)) {
-    std::cerr << "mopster: " << *clash << "\n";
-    return kBadCommandLine;
-  }
   std::optional<backends::headless::Script> script;
   if (options.script) {
     script = backends::headless::loadScriptFile(*options.script);
     if (!script) return kBadCommandLine;
+  }
+  if (const auto clash = fileClash(options, *scoreDir, script)) {
+    std::cerr << "mopster: " << *clash << "\n";
+    return kBadCommandLine;
   }
 
   backends::window::WindowOptions windowOptions;
@@ -146,7 +212,6 @@ int runProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::watchSignals();
   try {
     return runProgram(argc, argv);
   } catch (const std::exception& e) {

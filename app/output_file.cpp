@@ -1,11 +1,21 @@
 #include "app/output_file.h"
 
+#include <cstddef>
 #include <iostream>
 
 namespace app {
 
-void openOutput(std::ofstream& out, const std::optional<std::string>& file, const char* what) {
+namespace {
+
+constexpr std::size_t kOutputBuffer = std::size_t{1} << 16;
+
+}  // namespace
+
+void openOutput(std::ofstream& out, std::vector<char>& buffer,
+                const std::optional<std::string>& file, const char* what) {
   if (!file) return;
+  buffer.resize(kOutputBuffer);
+  out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   out.open(*file, std::ios::binary);
   if (!out)
     std::cerr << "mopster: cannot write the " << what << " to " << *file

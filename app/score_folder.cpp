@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "platform/quoted.h"
@@ -56,6 +57,23 @@ bool othersCanWrite(const struct stat& st) {
   return (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && st.st_gid != ::getegid());
 }
 
+// Others may swap what is in it for their own (no sticky bit, as /tmp has).
+bool othersCanRename(const fs::path& folder) {
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) == 0 && othersCanWrite(st);
+}
+
+// The folder the first missing one would be made in, when one is missing.
+std::optional<fs::path> whereMakingStarts(const fs::path& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) return std::nullopt;
+  fs::path above = folder.parent_path();
+  while (above != above.root_path() && ::stat(above.c_str(), &st) != 0) {
+    above = above.parent_path();
+  }
+  return above;
+}
+
 }  // namespace
 
 std::optional<fs::path> userDataFolder(const char* xdgDataHome, const char* home) {
@@ -71,6 +89,12 @@ std::optional<fs::path> userDataFolder(const char* xdgDataHome, const char* home
 std::optional<fs::path> prepareUserFolder(const fs::path& folder, std::string& problem) {
   if (!folder.is_absolute()) {
     problem = said(folder, "is not an absolute path");
+    return std::nullopt;
+  }
+  // Nothing is made where someone else could swap it afterwards.
+  if (const auto start = whereMakingStarts(folder.lexically_normal());
+      start && othersCanRename(*start)) {
+    problem = said(*start, "can be written by other users");
     return std::nullopt;
   }
   if (!makeFolders(folder.lexically_normal(), problem)) return std::nullopt;
@@ -101,9 +125,7 @@ std::optional<fs::path> prepareUserFolder(const fs::path& folder, std::string& p
     return std::nullopt;
   }
   // Whoever can write into the folder above could swap this one for another.
-  struct stat above {};
-  if (::stat(real.parent_path().c_str(), &above) == 0 && (above.st_mode & S_ISVTX) == 0 &&
-      othersCanWrite(above)) {
+  if (othersCanRename(real.parent_path())) {
     problem = said(real.parent_path(), "can be written by other users");
     return std::nullopt;
   }
@@ -111,9 +133,16 @@ std::optional<fs::path> prepareUserFolder(const fs::path& folder, std::string& p
 }
 
 std::optional<fs::path> checkScoreDir(const fs::path& folder, std::string& problem) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    problem = said(folder, fs::exists(folder, ec) ? "is not a folder" : "does not exist");
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    problem = said(folder, errno == ENOENT || errno == ENOTDIR ? "does not exist"
+                           : errno == ENAMETOOLONG
+                               ? "is too long a path for the system to open"
+                               : std::string("cannot be read: ") + std::strerror(errno));
+    return std::nullopt;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    problem = said(folder, "is not a folder");
     return std::nullopt;
   }
   return folder;

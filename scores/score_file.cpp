@@ -74,8 +74,18 @@ void ScoreFile::sayKeptInMemory(const std::string& problem) {
 HighScores ScoreFile::load(bool& repaired) {
   repaired = true;
   const std::filesystem::path path = file();
+  app::removeStaleTemporaries(path);
+  // A link is read as the file it leads to, but never replaced.
+  struct stat entry {};
+  const bool link = ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+  const std::string linkProblem = path.string() + " is a link, not a plain file";
   OpenFile open(path);
   if (open.fd() < 0) {
+    if (errno == ENOENT && link) {
+      leaveAlone_ = true;
+      sayKeptInMemory(linkProblem);
+      return defaultTable();
+    }
     if (errno == ENOENT) {
       write(defaultTable());
       return defaultTable();
@@ -99,9 +109,9 @@ HighScores ScoreFile::load(bool& repaired) {
   HighScores table = readTable(in, complete);
   repaired = !complete;
   if (!complete) table = defaultTable();
-  if (isReadOnly(path, st)) {
+  if (link || isReadOnly(path, st)) {
     leaveAlone_ = true;
-    sayKeptInMemory(path.string() + " is read-only");
+    sayKeptInMemory(link ? linkProblem : path.string() + " is read-only");
   } else if (!complete) {
     write(table);
   }

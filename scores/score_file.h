@@ -11,7 +11,7 @@ namespace scores {
 // HS.DAT in one folder, for one run. The table on disk is always either the
 // old one or the new one: a new table is written to a fresh file of the
 // game's own beside it and renamed over HS.DAT. A file the game must not
-// replace (read-only, not a plain file, unreadable) is left as it is, and the
+// replace (read-only, a link, not a plain file, unreadable) is left as it is, and the
 // table lives in memory for the run.
 class ScoreFile {
  public:

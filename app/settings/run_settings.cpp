@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/atomic_file.h"
 #include "app/settings/settings_file.h"
 
 namespace app::settings {
@@ -14,6 +15,8 @@ std::optional<std::filesystem::path> readRunSettings(const Options& options, Set
     file = defaultSettingsFile();
   }
   if (!file) return file;
+  // What a window killed while writing the file left beside it.
+  if (!options.headless) removeStaleTemporaries(*file);
   auto read = readSettingsFile(*file);
   if (read.problem) std::cerr << *read.problem << "\n";
   // A headless run never writes the file, so its being read-only is no news.

@@ -18,6 +18,8 @@
 #include "app/settings/ini_lines.h"
 #include "platform/quoted.h"
 
+#include "app/atomic_file.h"
+
 namespace app::settings {
 
 namespace fs = std::filesystem;
@@ -352,39 +354,8 @@ bool writeSettingsFile(const fs::path& file, const Settings& settings, std::stri
     }
   }
   std::error_code ec;
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  fs::create_directories(folder, ec);
-  std::string temp = (folder / (file.filename().string() + ".XXXXXX")).string();
-  // mkstemp makes a new file of its own, never opening one already there.
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = "cannot write " + file.string() + " (" + std::strerror(errno) + ")";
-    return false;
-  }
-  const std::string text = formatSettings(settings);
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  ok = (::close(fd) == 0) && ok;
-  // rename replaces a link left at the file's name; it never writes through one.
-  if (ok && std::rename(temp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) {
-    error =
-        "cannot write " + file.string() + " (" + std::strerror(errno ? errno : savedErrno) + ")";
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  fs::create_directories(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+  return replaceFile(file, formatSettings(settings), error);
 }
 
 std::optional<fs::path> defaultSettingsFile() {

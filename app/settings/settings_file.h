@@ -43,11 +43,10 @@ ReadResult readSettingsFile(const std::filesystem::path& file);
 // the file cannot hold, a second binding of one key, a size out of range.
 std::string formatSettings(const Settings& settings);
 
-// Replaces the file at once and whole: a new file beside it, made afresh
-// (never through a link someone left there), flushed to disk, then renamed
-// over the old one. Creates the folder. A read-only file, or anything there
-// that is not a plain file or a link, is never replaced. False with `error`
-// set on failure.
+// Replaces the file at once and whole, as app/atomic_file.h writes: a
+// new file beside it, made afresh, flushed to disk, then renamed over the old
+// one. Anything in its place that is not a plain file (a link included) is
+// left as it is, and so is a read-only file. Creates the folder. False with `error` set on failure.
 bool writeSettingsFile(const std::filesystem::path& file, const Settings& settings,
                        std::string& error);
 

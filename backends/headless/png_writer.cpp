@@ -3,11 +3,16 @@
 #include <png.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "app/atomic_file.h"
 
 namespace backends::headless {
 namespace {
 
+// The PNG is made in memory and then written as every file of the game is:
+// the library never opens, truncates or removes the file itself.
 bool writeRows(const std::vector<std::uint8_t>& bytes, int width, int height, png_uint_32 format,
                const std::filesystem::path& path, std::string& why) {
   png_image image{};
@@ -15,12 +20,24 @@ bool writeRows(const std::vector<std::uint8_t>& bytes, int width, int height, pn
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = format;
-  const bool written =
-      png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
-  why = image.message;
+  png_alloc_size_t size = 0;
+  std::string png;
+  bool encoded =
+      png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr) != 0;
+  if (encoded) {
+    png.resize(size);
+    encoded =
+        png_image_write_to_memory(&image, png.data(), &size, 0, bytes.data(), 0, nullptr) != 0;
+    png.resize(size);
+  }
+  why = encoded ? "" : image.message;
   png_image_free(&image);
-  if (!written && why.empty()) why = "libpng gave no reason";
-  return written;
+  if (!encoded) {
+    if (why.empty()) why = "libpng gave no reason";
+    why = "cannot write the picture " + path.string() + ": " + why;
+    return false;
+  }
+  return app::replaceFile(path, png, why);
 }
 
 }  // namespace
@@ -31,7 +48,8 @@ bool writePng(const platform::Picture& picture, const std::filesystem::path& pat
     if (error != nullptr) *error = "cannot write the picture " + path.string() + ": " + why;
     return false;
   };
-  const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
+  const std::size_t count =
+      static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
   if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != count) {
     return fail("the picture has no pixels to write");
   }
@@ -45,11 +63,14 @@ bool writePng(const platform::Picture& picture, const std::filesystem::path& pat
   }
 
   std::string why;
-  return writeRows(bytes, picture.width, picture.height, PNG_FORMAT_RGB, path, why) || fail(why);
+  if (writeRows(bytes, picture.width, picture.height, PNG_FORMAT_RGB, path, why)) return true;
+  if (error != nullptr) *error = why;
+  return false;
 }
 
 bool writePng(const app::IconImage& icon, const std::filesystem::path& path, std::string* error) {
-  const std::size_t count = static_cast<std::size_t>(icon.size) * icon.size;
+  const std::size_t count =
+      static_cast<std::size_t>(icon.size) * static_cast<std::size_t>(icon.size);
   if (icon.size <= 0 || icon.argb.size() != count) {
     if (error != nullptr) *error = "cannot write the icon " + path.string() + ": it has no pixels";
     return false;
@@ -64,7 +85,7 @@ bool writePng(const app::IconImage& icon, const std::filesystem::path& path, std
   }
   std::string why;
   if (writeRows(bytes, icon.size, icon.size, PNG_FORMAT_RGBA, path, why)) return true;
-  if (error != nullptr) *error = "cannot write the icon " + path.string() + ": " + why;
+  if (error != nullptr) *error = why;
   return false;
 }
 

@@ -74,7 +74,7 @@ std::optional<Script> loadScriptFile(const std::string& file) {
     if (read.cutLine > 0) std::cerr << "mopster: " << cutMessage(file, read.cutLine) << "\n";
     return std::move(read.script);
   } catch (const ScriptError& e) {
-    std::cerr << "mopster: " << file << ": " << e.what() << "\n";
+    std::cerr << "mopster: " << platform::quoted(file) << ": " << e.what() << "\n";
     return std::nullopt;
   }
 }

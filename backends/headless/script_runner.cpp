@@ -1,8 +1,8 @@
 #include "backends/headless/script_runner.h"
 
-#include <fstream>
 #include <string>
 
+#include "app/atomic_file.h"
 #include "backends/headless/png_writer.h"
 #include "platform/picture.h"
 
@@ -15,9 +15,8 @@ std::string lineOf(const ScriptCommand& command) {
 
 // The problem in writing the file, or "".
 std::string writeDump(const ScriptCommand& command, const platform::Screen& screen) {
-  std::ofstream out(command.text, std::ios::binary);
-  if (out) out << platform::dump(screen);
-  return out ? "" : "cannot write the dump to " + command.text;
+  std::string problem;
+  return app::replaceFile(command.text, platform::dump(screen), problem) ? "" : problem;
 }
 
 std::string writeShot(const ScriptCommand& command, const platform::Screen& screen) {

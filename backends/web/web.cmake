@@ -12,7 +12,8 @@ file(GLOB web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/scores/*.cpp
   ${CMAKE_SOURCE_DIR}/frontend/*.cpp
   ${web_dir}/*.cpp)
-list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cpp)
+list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cpp
+  ${CMAKE_SOURCE_DIR}/app/signal_watch.cpp)
 # The window's voice, picture fit and pacing are plain C++ and shared.
 foreach(shared square_wave letterbox pacing stick_mapping)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)

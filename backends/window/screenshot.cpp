@@ -1,15 +1,14 @@
 #include "backends/window/screenshot.h"
 
-#include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string_view>
 #include <vector>
+
+#include "app/atomic_file.h"
 
 namespace backends::window {
 
@@ -101,31 +100,20 @@ std::optional<fs::path> saveScreenshot(const platform::Picture& picture, const f
   std::tm local{};
   localtime_r(&now, &local);
   const std::string base = screenshotName(local);
+  const std::string_view png(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   // Two shots in one second: the second gets "-2", and so on.
   for (int n = 1; n < 100; ++n) {
     fs::path file =
         folder /
         (n == 1 ? base : base.substr(0, base.size() - 4) + "-" + std::to_string(n) + ".png");
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      error = "cannot write " + file.string() + " (" + std::strerror(errno) + ")";
-      return std::nullopt;
+    switch (app::writeNewFile(file, png, error)) {
+      case app::NewFile::Written:
+        return file;
+      case app::NewFile::NameTaken:
+        continue;
+      case app::NewFile::Failed:
+        return std::nullopt;
     }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes->size();) {
-      const ssize_t w = ::write(fd, bytes->data() + done, bytes->size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      ok = w > 0;
-      if (ok) done += static_cast<std::size_t>(w);
-    }
-    if (::close(fd) != 0) ok = false;
-    if (!ok) {
-      error = "cannot write " + file.string() + " (" + std::strerror(errno) + ")";
-      ::unlink(file.c_str());
-      return std::nullopt;
-    }
-    return file;
   }
   error = "too many screenshots this second in " + folder.string();
   return std::nullopt;

@@ -14,6 +14,7 @@
 #include "backends/window/sdl_keyboard.h"
 #include "backends/window/sdl_window.h"
 #include "backends/window/settings_keeper.h"
+#include "backends/window/x11_errors.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/say.h"
@@ -27,12 +28,19 @@
 namespace backends::window {
 
 // SDL itself, up for as long as the backend lives; everything made with it
-// is gone before SDL_Quit.
+// is gone before SDL_Quit. Without the X connection, SDL's video would wait
+// for ever on it as it shuts down: it is left to the end of the process.
 struct SdlSession {
   SdlSession() = default;
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlSession() {
+    if (displayLost()) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
+    } else {
+      SDL_Quit();
+    }
+  }
 };
 
 struct SdlBackend::Impl {

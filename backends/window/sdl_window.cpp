@@ -8,6 +8,7 @@
 #include "backends/window/surface_presenter.h"
 #include "backends/window/texture_presenter.h"
 #include "backends/window/window_manager.h"
+#include "backends/window/x11_errors.h"
 #include "platform/screen.h"
 
 namespace backends::window {
@@ -95,6 +96,11 @@ std::unique_ptr<Window> Window::create(Size size, bool fullscreen, std::string& 
 }
 
 Window::~Window() {
+  if (displayLost()) {
+    // The window went with the connection; the process ends soon after.
+    static_cast<void>(presenter_.release());
+    return;
+  }
   presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -118,6 +124,7 @@ void Window::present(std::vector<platform::PictureRect> changed, bool overlayMov
     }
   }
   if (!visible_) {
+    if (displayLost()) return;  // showing waits for the server's answer
     SDL_ShowWindow(window_);
     visible_ = true;
     presenter_->resized();

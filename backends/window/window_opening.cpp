@@ -65,11 +65,5 @@ Size chooseWindowSize(const WindowOptions& options) {
   return windowSizeForScale(scaleForDisplay(usable.w, usable.h));
 }
 
-std::string noWindowMessage(std::string error) {
-  if (error.starts_with("mopster: ")) error.erase(0, 9);
-  if (error.find("--headless") != std::string::npos) return "mopster: " + error;
-  return "mopster: no window could be opened" + (error.empty() ? "" : " (" + error + ")") +
-         "; use --headless to play without one";
-}
 
 }  // namespace backends::window

@@ -5,8 +5,8 @@
 #include "backends/window/letterbox.h"
 #include "backends/window/window_options.h"
 
-// Whether a window can open here, how large, and what the player is told
-// when none can.
+// Whether a window can open here and how large, and what the player is told
+// when it cannot.
 namespace backends::window {
 
 // With no display SDL falls back to drawing off the screen, and a window no
@@ -23,8 +23,5 @@ std::string noDisplayError();
 // --scale's size (cut down to what fits the display, which is said), else
 // the size the player left the window at, else the largest that fits.
 Size chooseWindowSize(const WindowOptions& options);
-
-// The line the program says when no window opened: how to play without one.
-std::string noWindowMessage(std::string error);
 
 }  // namespace backends::window

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <cstdio>
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -14,13 +15,15 @@ namespace backends::window {
 
 namespace {
 
-// Xlib calls its error handler without any context, so what it needs can only
-// live here.
+// Xlib calls its error handlers without any context, so what they need can
+// only live here.
 std::atomic<bool> lost{false};
+std::atomic<bool> connectionLost{false};
 
 #ifdef MOPSTER_HAS_X11
 XErrorHandler previous = nullptr;
 std::atomic<XID> watched{0};
+std::atomic<Display*> watchedDisplay{nullptr};
 
 int onXError(Display* display, XErrorEvent* error) {
   const bool aboutWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
@@ -30,6 +33,23 @@ int onXError(Display* display, XErrorEvent* error) {
   }
   return previous != nullptr ? previous(display, error) : 0;
 }
+
+// The connection itself is gone: the X server ended, or cut the game off
+// (`xdotool windowkill`). Xlib would print its own message and exit(1).
+int onXIOError(Display* display) {
+  connectionLost = true;
+  lost = true;
+  // Only the window's own connection is taken over; for any other, Xlib
+  // still exits when this returns.
+  if (display != watchedDisplay)
+    std::fputs("mopster: the connection to the display was lost\n", stderr);
+  return 0;
+}
+
+// Called when onXIOError returns, instead of Xlib's exit: the connection
+// stays dead for good, every later call on it returns at once, and the game
+// ends at its next look outside.
+void onConnectionLost(Display*, void*) {}
 #endif
 
 }  // namespace
@@ -38,6 +58,7 @@ void takeOverXErrors() {
 #ifdef MOPSTER_HAS_X11
   XErrorHandler before = XSetErrorHandler(onXError);
   if (before != onXError) previous = before;
+  XSetIOErrorHandler(onXIOError);
 #endif
 }
 
@@ -47,6 +68,8 @@ void watchWindowLoss(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
     watched = info.info.x11.window;
+    watchedDisplay = info.info.x11.display;
+    XSetIOErrorExitHandler(info.info.x11.display, onConnectionLost, nullptr);
   }
 #else
   (void)window;
@@ -55,6 +78,10 @@ void watchWindowLoss(SDL_Window* window) {
 
 bool windowLost() {
   return lost;
+}
+
+bool displayLost() {
+  return connectionLost;
 }
 
 }  // namespace backends::window

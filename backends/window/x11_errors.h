@@ -3,9 +3,10 @@
 struct SDL_Window;
 
 // The window destroyed from outside (a window manager's kill, `xdotool
-// windowclose`): every X request about it then fails, and Xlib's own handler
-// would print its error and end the program with exit code 1. The game
-// instead notes it and ends as when its window is closed.
+// windowclose`), or the connection to the X server lost (`xdotool
+// windowkill`, the server ended): Xlib's own handlers would print their
+// error and end the program with exit code 1. The game instead notes it and
+// ends as when its window is closed.
 namespace backends::window {
 
 // Takes over X protocol errors before SDL starts, so that SDL, which puts
@@ -16,7 +17,12 @@ void takeOverXErrors();
 // From now on, errors about this window mean that it is gone.
 void watchWindowLoss(SDL_Window* window);
 
-// True once an X request failed because the window is gone.
+// True once an X request failed because the window or the connection is gone.
 bool windowLost();
+
+// True once the connection to the X server is gone. Nothing may then be asked
+// of the display, not even to close the window: SDL would wait for ever for
+// the server's answer.
+bool displayLost();
 
 }  // namespace backends::window

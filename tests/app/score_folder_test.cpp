@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/score_folder.h"
+#include "tests/support/long_path.h"
 
 // The folder HS.DAT is kept in when the game starts from the desktop's menu,
 // and the one --score-dir names.
@@ -123,6 +125,13 @@ TEST_F(ScoreFolder, FoldersThatCannotBeTrustedAreRefused) {
          return d / "open" / "mopster";
        },
        "can be written by other users"},
+      {"deep inside a folder anybody can write into",
+       [](const fs::path& d) {
+         fs::create_directory(d / "open");
+         fs::permissions(d / "open", fs::perms(0777));
+         return d / "open" / "share" / "mopster";
+       },
+       "can be written by other users"},
       {"a relative path", [](const fs::path&) { return fs::path("share/mopster"); },
        "not an absolute path"},
   };
@@ -130,11 +139,17 @@ TEST_F(ScoreFolder, FoldersThatCannotBeTrustedAreRefused) {
     const fs::path scene = dir / std::to_string(&c - cases.data());
     fs::create_directory(scene);
     const fs::path folder = c.plant(scene);
+    const auto before = fs::recursive_directory_iterator(scene);
+    const auto entries = std::distance(before, fs::recursive_directory_iterator());
     std::string problem;
     const auto made = prepareUserFolder(folder, problem);
     EXPECT_FALSE(made) << c.name << ": accepted as " << made.value_or("");
     EXPECT_NE(problem.find(c.says), std::string::npos) << c.name << ": " << problem;
     EXPECT_FALSE(fs::exists(scene / "elsewhere")) << c.name << ": a link was followed";
+    EXPECT_EQ(
+        std::distance(fs::recursive_directory_iterator(scene), fs::recursive_directory_iterator()),
+        entries)
+        << c.name << ": a folder was made before the refusal";
   }
 }
 
@@ -183,6 +198,8 @@ TEST_F(ScoreFolder, FoldersOfThePlayersOwnAreUsedAsTheyAre) {
 
 TEST_F(ScoreFolder, ScoreDirMustBeAFolderThatIsThere) {
   std::ofstream(dir / "file") << "x";
+  // A folder that is there, at a path longer than the system opens.
+  const fs::path longPath = testing_support::makeLongPath(dir);
   struct Case {
     fs::path folder;
     std::string says;  // empty: accepted
@@ -191,6 +208,8 @@ TEST_F(ScoreFolder, ScoreDirMustBeAFolderThatIsThere) {
       {dir, ""},
       {dir / "missing", "does not exist"},
       {dir / "file", "is not a folder"},
+      {dir / "file" / "sub", "does not exist"},
+      {longPath, "is too long"},
   };
   for (const Case& c : cases) {
     std::string problem;

@@ -202,6 +202,31 @@ TEST_F(HighScoreStore, ScoreFileThatIsAFifoIsReportedAndLeftAlone) {
   EXPECT_TRUE(fs::is_fifo(dir_ / "HS.DAT"));
 }
 
+// A link in HS.DAT's place is read as the file it leads to, said once and
+// never replaced: not by a save, nor by the defaults when it leads nowhere.
+TEST_F(HighScoreStore, ScoreFileThatIsALinkIsReadAndNeverReplaced) {
+  testing_support::TempDir elsewhere("scores-linked");
+  const scores::HighScores kept = tableWith("LINK", 44444);
+  const fs::path target = elsewhere.path() / "table";
+  std::ofstream(target, std::ios::binary) << scores::fileBytes(kept);
+  for (const fs::path& leadsTo : {target, elsewhere.path() / "none"}) {
+    fs::remove(dir_ / "HS.DAT");
+    fs::create_symlink(leadsTo, dir_ / "HS.DAT");
+    said_.clear();
+    scores::ScoreFile file = scoreFile();
+    bool repaired = false;
+    EXPECT_EQ(load(file, repaired), leadsTo == target ? kept : scores::defaultTable()) << leadsTo;
+    ASSERT_EQ(said_.size(), 1U) << leadsTo;
+    EXPECT_NE(said_[0].find("is a link"), std::string::npos) << said_[0];
+    EXPECT_FALSE(file.save(tableWith("NEW", 99999)));
+    EXPECT_EQ(said_.size(), 1U) << leadsTo;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "HS.DAT")) << leadsTo;
+    EXPECT_EQ(readBytes(target), scores::fileBytes(kept)) << leadsTo;
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "none")) << leadsTo;
+    EXPECT_TRUE(strayFiles().empty()) << leadsTo;
+  }
+}
+
 // The player made HS.DAT read-only: it is read, said once, and never
 // replaced, whoever runs the game.
 TEST_F(HighScoreStore, ReadOnlyScoreFileIsReadAndNeverReplaced) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <sstream>
 
 namespace app::settings {
@@ -275,16 +276,19 @@ TEST_F(SettingsFolder, WritingMakesTheFolderAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
-TEST_F(SettingsFolder, APlantedLinkIsReplacedNeverWrittenThrough) {
+// A link in the file's place is the player's or someone else's: the game
+// neither writes through it nor puts its own file in its place.
+TEST_F(SettingsFolder, APlantedLinkIsNeitherWrittenThroughNorReplaced) {
   const fs::path victim = dir_ / "victim.txt";
   std::ofstream(victim) << "precious\n";
   const fs::path file = dir_ / "mopster.ini";
   fs::create_symlink(victim, file);
   std::string error;
-  ASSERT_TRUE(writeSettingsFile(file, Settings{}, error)) << error;
+  EXPECT_FALSE(writeSettingsFile(file, Settings{}, error));
+  EXPECT_NE(error.find("is a link"), std::string::npos) << error;
   EXPECT_EQ(slurp(victim), "precious\n");
-  EXPECT_FALSE(fs::is_symlink(file));
-  EXPECT_EQ(readSettingsFile(file).settings, Settings{});
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 TEST_F(SettingsFolder, MissingUnreadableAndUnwritableFiles) {

@@ -25,9 +25,12 @@ const elsewhere = scriptFolder({'away.txt': 'key Enter\nwait 100\nquit\n'});
 
 // What `mopster --headless --script FILE` says of FILE, after its name.
 function nativeRefusal(file) {
-  const result = spawnSync(binary, ['--headless', '--script', file], {cwd: scratchFolder('mopster-headless-')});
+  // Run beside the script, so that the name it quotes is short and whole.
+  const name = path.basename(file);
+  const result = spawnSync(binary, ['--headless', '--score-dir', scratchFolder('mopster-headless-'), '--script', name],
+                           {cwd: path.dirname(file)});
   const said = result.stderr.toString('latin1').trim();
-  const prefix = `mopster: ${file}: `;
+  const prefix = `mopster: '${name}': `;
   if (result.status !== 2 || !said.startsWith(prefix)) {
     throw new Error(`the native build takes ${file}: exit ${result.status}, ${JSON.stringify(said)}`);
   }

@@ -1,11 +1,13 @@
 #include "backends/window/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -55,6 +57,19 @@ TEST_F(ShotFolder, ShotsNeverOverwriteOrFollowALink) {
   char magic[8] = {};
   in.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+  // A FIFO and a folder at the next names are passed over too, untouched.
+  const std::string fourth = first->stem().string() + "-4.png";
+  const std::string fifth = first->stem().string() + "-5.png";
+  ASSERT_EQ(mkfifo((dir_ / fourth).c_str(), 0644), 0);
+  fs::create_directory(dir_ / fifth);
+  auto sixth = saveScreenshot(p, dir_, error);
+  ASSERT_TRUE(sixth) << error;
+  EXPECT_EQ(sixth->filename(), first->stem().string() + "-6.png");
+  EXPECT_TRUE(fs::is_fifo(dir_ / fourth));
+  EXPECT_TRUE(fs::is_empty(dir_ / fifth));
+  // Nothing but the shots and what was planted: no fresh file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 7);
 
   EXPECT_FALSE(saveScreenshot(platform::Picture{}, dir_, error)) << "no picture yet";
   EXPECT_FALSE(error.empty());
