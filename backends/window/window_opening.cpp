@@ -65,5 +65,4 @@ Size chooseWindowSize(const WindowOptions& options) {
   return windowSizeForScale(scaleForDisplay(usable.w, usable.h));
 }
 
-
 }  // namespace backends::window
