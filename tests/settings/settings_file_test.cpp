@@ -109,6 +109,42 @@ const FileCase kFiles[] = {
     {"a byte order mark and a comment after a value",
      "\xEF\xBB\xBF[game]\nsound = off ; for the night\n",
      with([](Settings& s) { s.soundOn = false; }), 0},
+    // The window's smallest size, which the game itself writes, and the largest.
+    {"the smallest size", "[window]\nwidth = 320\nheight = 240\n", with([](Settings& s) {
+       s.windowSize = WindowSize{320, 240};
+     }),
+     0},
+    {"the largest size", "[window]\nwidth = 16384\nheight = 16384\n", with([](Settings& s) {
+       s.windowSize = WindowSize{16384, 16384};
+     }),
+     0},
+    {"a width one short", "[window]\nwidth = 319\nheight = 240\n", Settings{}, 2},
+    {"a width as small as the smallest height", "[window]\nheight = 240\nwidth = 240\n", Settings{},
+     3},
+    {"a height one short", "[window]\nwidth = 320\nheight = 239\n", Settings{}, 3},
+    {"a side one too long", "[window]\nwidth = 16385\nheight = 240\n", Settings{}, 2},
+    {"a number with a unit", "[window]\nwidth = 800px\nheight = 600\n", Settings{}, 2},
+    {"an empty value", "[game]\ncontrol =\nsound = off\n",
+     with([](Settings& s) { s.soundOn = false; }), 2},
+    {"a key's name cut short", "[keys]\nW = U\nA = Left\n", with([](Settings& s) {
+       s.keys = {{"A", GameKey::Left}};
+     }),
+     2},
+    {"1 and 0 for yes and no",
+     "[game]\nsound = 0\n[window]\nfullscreen = 1\npause_on_focus_loss = 0\n",
+     with([](Settings& s) {
+       s.soundOn = false;
+       s.fullscreen = true;
+       s.pauseOnFocusLoss = false;
+     }),
+     0},
+    {"1 for sound on after a 0", "[game]\nsound = 0\nsound = 1\n", Settings{}, 0},
+    {"the game's keys spelt out", "[keys]\nS = PageDown\nQ = escape\n", with([](Settings& s) {
+       s.keys = {{"S", GameKey::PgDn}, {"Q", GameKey::Esc}};
+     }),
+     0},
+    {"the first of three faults is named, whatever the later ones",
+     "[game]\nsound = loud\n[window]\nwidth = 1\n[colours]\nsky = blue\n", Settings{}, 2},
 };
 
 TEST(SettingsFile, ReadsGoodBadAndPartialFiles) {
