@@ -2,16 +2,21 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <sstream>
+#include <vector>
+
+#include "tests/support/unprivileged.h"
 
 namespace platform::settings {
 namespace {
@@ -310,6 +315,35 @@ TEST_F(SettingsFolder, WritingMakesTheFolderAndLeavesNoTemporaryFile) {
     EXPECT_EQ(e.path().filename(), "mopster.ini");
   }
   EXPECT_EQ(entries, 1);
+}
+
+// A save that fails half-way says why and leaves the folder as it was: a
+// rename refused (another user's file in a folder with the sticky bit, as
+// /tmp), or a write cut short (a file size limit, as a full disk).
+TEST_F(SettingsFolder, AFailedSaveIsSaidAndLeavesNoFreshFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be another user than the file's owner";
+  fs::permissions(dir_, fs::perms(01777));
+  const fs::path file = dir_ / "mopster.ini";
+  std::ofstream(file, std::ios::binary) << "[game]\nsound = off\n";
+  fs::permissions(file, fs::perms(0666));
+  for (const bool sizeLimit : {false, true}) {
+    const int result = testing_support::runUnprivileged([&] {
+      if (sizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      std::string error;
+      if (writeSettingsFile(sizeLimit ? dir_ / "own.ini" : file, Settings{}, error)) return 1;
+      return error.find(sizeLimit ? "cannot write" : "cannot replace") == std::string::npos ? 2 : 0;
+    });
+    EXPECT_EQ(result, 0) << (sizeLimit ? "a write cut short" : "a rename refused")
+                         << ": 1 saved, 2 not said";
+    EXPECT_EQ(slurp(file), "[game]\nsound = off\n");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"mopster.ini"});
+  }
 }
 
 // A link in the file's place is the player's or someone else's: the game
