@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script.h"
 #include "content/sprites.h"
 #include "frontend/run.h"
-#include "platform/harness/headless_backend.h"
-#include "platform/harness/script.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 
@@ -82,7 +82,7 @@ void Room5Game(benchmark::State& state) {
   const std::string script =
       "key Enter\ntype RIX5\nkey p\nkey 1\nticks " + std::to_string(state.range(0)) + "\nquit\n";
   for (auto _ : state) {
-    platform::harness::HeadlessBackend backend(platform::harness::parseScript(script));
+    backends::headless::HeadlessBackend backend(backends::headless::parseScript(script));
     std::ofstream trace;
     platform::Platform platform(backend);
     if (state.range(1) != 0) {

@@ -8,7 +8,7 @@ set(MOPSTER_HOMEPAGE "https://github.com/mopster/mopster" CACHE STRING "The game
 
 # The icons: Rix's sprite from the game's own tables, drawn by the game's code.
 add_executable(mopster_draw_icons tools/draw_icons.cpp)
-target_link_libraries(mopster_draw_icons PRIVATE mopster_content mopster_harness)
+target_link_libraries(mopster_draw_icons PRIVATE mopster_content mopster_headless)
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)
 set(icon_files ${icon_dir}/scalable/apps/mopster.svg)
 foreach(size 16 32 48 64 128 256)
@@ -47,7 +47,7 @@ install(TARGETS mopster RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(MOPSTER_WINDOW_MODULE)
   # A private module, as Debian keeps them: under the library folder, in a
   # folder of the program's own, not executable.
-  install(TARGETS mopster_window LIBRARY DESTINATION ${MOPSTER_WINDOW_MODULE_INSTALL_DIR}
+  install(TARGETS mopster_window_module LIBRARY DESTINATION ${MOPSTER_WINDOW_MODULE_INSTALL_DIR}
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 install(FILES data/mopster.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -10,7 +10,7 @@
 #include <streambuf>
 #include <utility>
 
-#include "platform/atomic_file.h"
+#include "app/atomic_file.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 
@@ -74,7 +74,7 @@ void ScoreFile::sayKeptInMemory(const std::string& problem) {
 HighScores ScoreFile::load(bool& repaired) {
   repaired = true;
   const std::filesystem::path path = file();
-  platform::removeStaleTemporaries(path);
+  app::removeStaleTemporaries(path);
   // A link is read as the file it leads to, but never replaced.
   struct stat entry {};
   const bool link = ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
@@ -126,7 +126,7 @@ bool ScoreFile::save(const HighScores& table) {
 
 bool ScoreFile::write(const HighScores& table) {
   std::string problem;
-  if (platform::replaceFile(file(), fileBytes(table), problem)) return true;
+  if (app::replaceFile(file(), fileBytes(table), problem)) return true;
   sayKeptInMemory(problem);
   return false;
 }

@@ -5,12 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
-mapfile -t sources < <(git ls-files 'main.cpp' 'engine/*.cpp' 'content/*.cpp' 'scores/*.cpp' \
-  'frontend/*.cpp' 'platform/*.cpp' 'platform/sdl/*.cpp' 'platform/harness/*.cpp' 'platform/screen/*.cpp' \
-  'platform/settings/*.cpp' \
-  ':(exclude)platform/web/*')
+mapfile -t sources < <(git ls-files 'main.cpp' 'platform/*.cpp' 'app/*.cpp' 'content/*.cpp' \
+  'engine/*.cpp' 'scores/*.cpp' 'frontend/*.cpp' 'backends/*.cpp' ':(exclude)backends/web/*')
 # Of the browser's files only the plain C++ ones build here; the rest need Emscripten.
-mapfile -t -O "${#sources[@]}" sources < <(git ls-files 'platform/web/browser_*.cpp' 'platform/web/script_name.cpp')
+mapfile -t -O "${#sources[@]}" sources < <(git ls-files 'backends/web/browser_*.cpp' 'backends/web/script_name.cpp')
 # Indexing the screen's arrays with its int coordinates is the game's way;
 # clang's -Wconversion would flag each such index.
 printf '%s\n' "${sources[@]}" |

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/icon.h"
+#include "backends/headless/png_writer.h"
 #include "content/icon_figure.h"
-#include "platform/harness/png_writer.h"
-#include "platform/icon.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
     const fs::path dir = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::string error;
     if (!makeFolder(dir)) return 1;
-    if (!platform::harness::writePng(platform::drawIcon(figure, size), dir / "mopster.png",
-                                     &error)) {
+    if (!backends::headless::writePng(app::drawIcon(figure, size), dir / "mopster.png", &error)) {
       std::cerr << "draw_icons: " << error << "\n";
       return 1;
     }
@@ -46,7 +45,7 @@ int main(int argc, char** argv) {
   const fs::path scalable = out / "scalable" / "apps";
   if (!makeFolder(scalable)) return 1;
   std::ofstream svg(scalable / "mopster.svg", std::ios::binary);
-  svg << platform::drawIconSvg(figure);
+  svg << app::drawIconSvg(figure);
   svg.close();
   if (!svg) {
     std::cerr << "draw_icons: cannot write " << (scalable / "mopster.svg").string() << "\n";

@@ -1,6 +1,6 @@
 # The game as a packager installs it: the icons drawn from the sprite, the
 # data folder for the high scores, the installed tree and the Debian package.
-mopster_tests(install mopster_content mopster_harness)
+mopster_tests(install mopster_content mopster_headless)
 add_dependencies(test_install mopster_data)
 target_compile_definitions(test_install PRIVATE MOPSTER_ICON_DIR="${CMAKE_BINARY_DIR}/icons")
 
