@@ -3,15 +3,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -143,6 +149,99 @@ TEST_F(AtomicFile, APlainFileIsReplacedWholeAndANewOneNeverOverAnything) {
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+// The names of the files each fsync made durable, as the fresh file was then called.
+std::vector<std::string>& syncedNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+}  // namespace
+}  // namespace app
+
+// Every fsync of this test program passes here first.
+extern "C" int fsync(int fd) {
+  std::array<char, 4096> name{};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(link.c_str(), name.data(), name.size() - 1);
+  if (n > 0) app::syncedNames().emplace_back(name.data(), static_cast<std::size_t>(n));
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace app {
+namespace {
+
+// A shared table stays readable by the group, whatever the default umask.
+TEST_F(AtomicFile, AFileIsMadeWithWhatTheUmaskAllowsAndSyncedBeforeItsRename) {
+  for (const mode_t mask : {0000, 0002, 0022, 0077}) {
+    const mode_t before = ::umask(mask);
+    const fs::path file = dir / ("table-" + std::to_string(mask));
+    const fs::path shot = dir / ("shot-" + std::to_string(mask));
+    std::string problem;
+    syncedNames().clear();
+    const bool replaced = replaceFile(file, "scores", problem);
+    const std::vector<std::string> synced = syncedNames();
+    const bool written = writeNewFile(shot, "png", problem) == NewFile::Written;
+    ::umask(before);
+    ASSERT_TRUE(replaced && written) << problem;
+    for (const fs::path& made : {file, shot}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(made.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask)
+          << made << " with umask 0" << std::oct << mask << ": mode 0" << (st.st_mode & 0777);
+    }
+    // Synced while it still had its fresh name: before the rename, never after.
+    const std::string fresh = file.string() + ".new-";
+    EXPECT_TRUE(std::any_of(synced.begin(), synced.end(),
+                            [&](const std::string& s) { return s.starts_with(fresh); }))
+        << "no fsync of a fresh " << fresh << "* before its rename";
+  }
+}
+
+// A folder anybody may add to, with the sticky bit: another user's file there
+// cannot be renamed over, so the rename fails after the fresh file is written.
+TEST_F(AtomicFile, AFailedRenameIsSaidAndLeavesNoFreshFile) {
+  fs::permissions(dir, fs::perms(01777));
+  const fs::path file = dir / "HS.DAT";
+  std::ofstream(file, std::ios::binary) << "old";
+  fs::permissions(file, fs::perms(0666));
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be another user than the file's owner";
+  const int result = testing_support::runUnprivileged([&] {
+    std::string problem;
+    if (replaceFile(file, "new", problem)) return 1;
+    if (problem.find("cannot replace " + file.string()) == std::string::npos) return 2;
+    return 0;
+  });
+  EXPECT_EQ(result, 0) << "1: replaced, 2: not said";
+  EXPECT_EQ(readBytes(file), "old");
+  EXPECT_EQ(namesIn(dir), std::set<std::string>{"HS.DAT"});
+}
+
+// Replaces `file` with more than a file size limit lets through; exits 0
+// when the replacement fails, having said why.
+[[noreturn]] void replaceBeyondASizeLimit(const fs::path& file) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit unlimited{};
+  ::getrlimit(RLIMIT_FSIZE, &unlimited);
+  const rlimit limit{4, unlimited.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::string problem;
+  const bool replaced = replaceFile(file, "more than four bytes", problem);
+  ::setrlimit(RLIMIT_FSIZE, &unlimited);  // for what is said here
+  std::cerr << (replaced ? "replaced" : problem) << "\n";
+  std::_Exit(replaced ? 1 : 0);
+}
+
+// A write that fails (here a file size limit, as a full disk would) is said,
+// and its fresh file goes.
+TEST_F(AtomicFile, AFailedWriteIsSaidAndLeavesNoFreshFile) {
+  const fs::path file = dir / "mopster.ini";
+  std::ofstream(file, std::ios::binary) << "old";
+  EXPECT_EXIT(replaceBeyondASizeLimit(file), ::testing::ExitedWithCode(0),
+              "cannot write .*mopster.ini: File too large");
+  EXPECT_EQ(readBytes(file), "old");
+  EXPECT_EQ(namesIn(dir), std::set<std::string>{"mopster.ini"});
 }
 
 // Root writes into any folder, so this runs as a player without privileges.

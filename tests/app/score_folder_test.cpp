@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+// Gives `p` to an owner and group; only root may give a file away, so the
+// test stops there for anyone else.
+void handTo(const fs::path& p, uid_t owner, gid_t group) {
+  if (::chown(p.c_str(), owner, group) != 0) {
+    throw std::runtime_error("cannot give " + p.string() + " away: run the tests as root");
+  }
+}
 
 class ScoreFolder : public ::testing::Test {
  protected:
@@ -134,6 +145,22 @@ TEST_F(ScoreFolder, FoldersThatCannotBeTrustedAreRefused) {
        "can be written by other users"},
       {"a relative path", [](const fs::path&) { return fs::path("share/mopster"); },
        "not an absolute path"},
+      {"another user's folder",
+       [](const fs::path& d) {
+         fs::create_directory(d / "mopster");
+         fs::permissions(d / "mopster", fs::perms(0755));
+         handTo(d / "mopster", kNobody, ::getegid());
+         return d / "mopster";
+       },
+       "belongs to another user"},
+      {"a folder another group can write into",
+       [](const fs::path& d) {
+         fs::create_directory(d / "mopster");
+         fs::permissions(d / "mopster", fs::perms(0775));
+         handTo(d / "mopster", ::geteuid(), kNobody);
+         return d / "mopster";
+       },
+       "can be written by other users"},
   };
   for (const Case& c : cases) {
     const fs::path scene = dir / std::to_string(&c - cases.data());
@@ -176,6 +203,23 @@ TEST_F(ScoreFolder, FoldersOfThePlayersOwnAreUsedAsTheyAre) {
          return d / "mopster";
        },
        "kept", 0700},
+      // As umask 002 makes them, on systems that give each user a group of their own.
+      {"a folder the player's own group can write into",
+       [](const fs::path& d) {
+         fs::create_directory(d / "mopster");
+         fs::permissions(d / "mopster", fs::perms(0775));
+         handTo(d / "mopster", ::geteuid(), ::getegid());
+         return d / "mopster";
+       },
+       "mopster", 0775},
+      {"inside a share folder the player's own group can write into",
+       [](const fs::path& d) {
+         fs::create_directory(d / "share");
+         fs::permissions(d / "share", fs::perms(0775));
+         handTo(d / "share", ::geteuid(), ::getegid());
+         return d / "share" / "mopster";
+       },
+       "share/mopster", 0700},
       {"inside a shared folder with the sticky bit, as /tmp",
        [](const fs::path& d) {
          fs::create_directory(d / "shared");

@@ -87,6 +87,12 @@ TEST_F(SettingsRun, OnlyConfigsFileCountsHeadlessAndItIsNeverWritten) {
       << firstTick(scripted);
   EXPECT_NE(firstTick(scripted).find("\"soundOn\":false"), std::string::npos)
       << "the file's sound still counts";
+  // And its own sound line, so that a recording replays with the sound it was made with.
+  write("sound.txt", "sound on\nkey Space\nwait 300\nkey P\nkey 1\nticks 2\nquit\n");
+  const std::string sounded = run("--script sound.txt --config conf/mopster/mopster.ini");
+  EXPECT_NE(firstTick(sounded).find("\"soundOn\":true"), std::string::npos) << firstTick(sounded);
+  EXPECT_NE(firstTick(sounded).find("\"joystickMode\":false"), std::string::npos)
+      << "the file's control still counts";
 
   // With --config the harness still stops a script that can never give the key awaited.
   write("stall.txt", "key Enter\nkey P\nticks 3\nkey 1\n");

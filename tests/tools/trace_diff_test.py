@@ -41,6 +41,14 @@ class TraceDiff(unittest.TestCase):
              ["after line 3", "ends there", "play tick 3"]),
             ("an event only in one", trace(same, extra=['{"event":"exit","t":75}']), trace(same),
              1, ["goes on with event exit (t 75)"]),
+            ("a field only the second has", trace(same),
+             trace(same).replace('"heroState":0,"t":50', '"heroState":0,"lives":3,"t":50'), 1,
+             ["line 3", "lives: - | 3"]),
+            ("a field only the first has",
+             trace(same).replace('"heroState":0,"t":50', '"heroState":0,"lives":3,"t":50'),
+             trace(same), 1, ["line 3", "lives: 3 | -"]),
+            ("blank lines", trace(same).replace("\n", "\n\n", 2) + "\n  \n", trace(same), 0,
+             ["the same (4 lines"]),
         ]
         for name, a, b, code, says in cases:
             with self.subTest(name):

@@ -2,16 +2,21 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <sstream>
+#include <vector>
+
+#include "tests/support/unprivileged.h"
 
 namespace app::settings {
 namespace {
@@ -109,6 +114,42 @@ const FileCase kFiles[] = {
     {"a byte order mark and a comment after a value",
      "\xEF\xBB\xBF[game]\nsound = off ; for the night\n",
      with([](Settings& s) { s.soundOn = false; }), 0},
+    // The window's smallest size, which the game itself writes, and the largest.
+    {"the smallest size", "[window]\nwidth = 320\nheight = 240\n", with([](Settings& s) {
+       s.windowSize = WindowSize{320, 240};
+     }),
+     0},
+    {"the largest size", "[window]\nwidth = 16384\nheight = 16384\n", with([](Settings& s) {
+       s.windowSize = WindowSize{16384, 16384};
+     }),
+     0},
+    {"a width one short", "[window]\nwidth = 319\nheight = 240\n", Settings{}, 2},
+    {"a width as small as the smallest height", "[window]\nheight = 240\nwidth = 240\n", Settings{},
+     3},
+    {"a height one short", "[window]\nwidth = 320\nheight = 239\n", Settings{}, 3},
+    {"a side one too long", "[window]\nwidth = 16385\nheight = 240\n", Settings{}, 2},
+    {"a number with a unit", "[window]\nwidth = 800px\nheight = 600\n", Settings{}, 2},
+    {"an empty value", "[game]\ncontrol =\nsound = off\n",
+     with([](Settings& s) { s.soundOn = false; }), 2},
+    {"a key's name cut short", "[keys]\nW = U\nA = Left\n", with([](Settings& s) {
+       s.keys = {{"A", GameKey::Left}};
+     }),
+     2},
+    {"1 and 0 for yes and no",
+     "[game]\nsound = 0\n[window]\nfullscreen = 1\npause_on_focus_loss = 0\n",
+     with([](Settings& s) {
+       s.soundOn = false;
+       s.fullscreen = true;
+       s.pauseOnFocusLoss = false;
+     }),
+     0},
+    {"1 for sound on after a 0", "[game]\nsound = 0\nsound = 1\n", Settings{}, 0},
+    {"the game's keys spelt out", "[keys]\nS = PageDown\nQ = escape\n", with([](Settings& s) {
+       s.keys = {{"S", GameKey::PgDn}, {"Q", GameKey::Esc}};
+     }),
+     0},
+    {"the first of three faults is named, whatever the later ones",
+     "[game]\nsound = loud\n[window]\nwidth = 1\n[colours]\nsky = blue\n", Settings{}, 2},
 };
 
 TEST(SettingsFile, ReadsGoodBadAndPartialFiles) {
@@ -274,6 +315,35 @@ TEST_F(SettingsFolder, WritingMakesTheFolderAndLeavesNoTemporaryFile) {
     EXPECT_EQ(e.path().filename(), "mopster.ini");
   }
   EXPECT_EQ(entries, 1);
+}
+
+// A save that fails half-way says why and leaves the folder as it was: a
+// rename refused (another user's file in a folder with the sticky bit, as
+// /tmp), or a write cut short (a file size limit, as a full disk).
+TEST_F(SettingsFolder, AFailedSaveIsSaidAndLeavesNoFreshFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be another user than the file's owner";
+  fs::permissions(dir_, fs::perms(01777));
+  const fs::path file = dir_ / "mopster.ini";
+  std::ofstream(file, std::ios::binary) << "[game]\nsound = off\n";
+  fs::permissions(file, fs::perms(0666));
+  for (const bool sizeLimit : {false, true}) {
+    const int result = testing_support::runUnprivileged([&] {
+      if (sizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      std::string error;
+      if (writeSettingsFile(sizeLimit ? dir_ / "own.ini" : file, Settings{}, error)) return 1;
+      return error.find(sizeLimit ? "cannot write" : "cannot replace") == std::string::npos ? 2 : 0;
+    });
+    EXPECT_EQ(result, 0) << (sizeLimit ? "a write cut short" : "a rename refused")
+                         << ": 1 saved, 2 not said";
+    EXPECT_EQ(slurp(file), "[game]\nsound = off\n");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"mopster.ini"});
+  }
 }
 
 // A link in the file's place is the player's or someone else's: the game

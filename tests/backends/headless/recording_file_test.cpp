@@ -49,6 +49,23 @@ TEST(RecordingFile, EveryInputIsInTheFileAsSoonAsTheGameTakesIt) {
   EXPECT_TRUE(said.empty());
 }
 
+// Recorded again over a longer game of before: nothing of the old one stays.
+TEST(RecordingFile, ARecordingOverALongerOneKeepsNothingOfIt) {
+  testing_support::TempDir dir("recording-again");
+  const fs::path path = dir.path() / "game.txt";
+  std::ofstream(path, std::ios::binary) << std::string(100000, '#') << "\nkey Q\n";
+  auto file = RecordingFile::open(path.string(), header(), [](const std::string&) {});
+  ASSERT_NE(file, nullptr);
+  platform::GameClock clock;
+  clock.gameMs = 25;
+  file->recorder().look(clock, true);
+  file->recorder().keyTaken("P");
+  file.reset();
+  const std::string now = contents(path);
+  EXPECT_EQ(now.find("key Q"), std::string::npos) << now.substr(now.size() - 100);
+  EXPECT_TRUE(now.ends_with("at 25\nkey P\n")) << now.substr(0, 300);
+}
+
 TEST(RecordingFile, ALinkWhereTheRecordingGoesIsRefusedAndSaidOnce) {
   testing_support::TempDir dir("recording-link");
   const fs::path target = dir.path() / "precious.txt";

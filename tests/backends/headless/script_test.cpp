@@ -170,7 +170,8 @@ TEST(ScriptCommands, RecordingsPlaceInputByGameTimeAndReads) {
       "at 1575\n"
       "at 298.09999999999985\n"
       "reads 3\n"
-      "at 0\n");
+      "at 0\n"
+      "reads 0\n");
   struct Expected {
     Kind kind;
     long a;
@@ -180,6 +181,7 @@ TEST(ScriptCommands, RecordingsPlaceInputByGameTimeAndReads) {
       {Kind::Control, 0, 0}, {Kind::Sound, 0, 0},
       {Kind::At, 0, 1575},   {Kind::At, 0, 298.09999999999985},
       {Kind::Reads, 3, 0},   {Kind::At, 0, 0},
+      {Kind::Reads, 0, 0},
   };
   ASSERT_EQ(script.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -79,6 +79,11 @@ TEST(BrowserKeys, GiveTheWindowsKeyTexts) {
       {"c", "KeyC", false, false, true, none, true},
       {"f", "KeyF", false, true, false, none, true},
       {"@", "KeyQ", true, true, false, platform::keys::ordinary('@'), false},
+      // Any other mix of them is a chord, whatever letter it names.
+      {"x", "KeyX", true, true, true, none, true},
+      {"x", "KeyX", true, false, true, none, true},
+      {"x", "KeyX", false, true, true, none, true},
+      {"C", "KeyC", false, false, true, none, true},
       {"ArrowLeft", "ArrowLeft", false, true, false, none, true},
       {"Enter", "Enter", false, true, false, none, true},
   };
