@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/console.h"
+#include "app/known_folders.h"
 #include "content/icon_figure.h"
 #include "frontend/run.h"
 #include "platform/atomic_file.h"
@@ -45,23 +47,6 @@ constexpr int kWindowIconSize = 64;
 // Ctrl+C or SIGTERM, at any moment: the game ends at its next look at the
 // outside world, as when the window is closed.
 volatile std::sig_atomic_t interrupted = 0;
-extern "C" void onInterrupt(int) {
-  interrupted = 1;
-}
-
-void watchSignals() {
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  // A signal that came before the game could watch for it is taken now.
-  sigset_t watched;
-  sigemptyset(&watched);
-  sigaddset(&watched, SIGINT);
-  sigaddset(&watched, SIGTERM);
-  sigprocmask(SIG_UNBLOCK, &watched, nullptr);
-}
 
 // Reads and parses the script; on failure says why and returns nothing.
 std::optional<platform::harness::Script> loadScript(const std::string& file) {
@@ -149,8 +134,13 @@ std::optional<std::filesystem::path> scoreFolder(const platform::Options& option
   if (options.scoreDir) {
     folder = platform::checkScoreDir(*options.scoreDir, problem);
     code = kBadCommandLine;
-  } else if (options.userScores) {
-    const auto data = platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  } else if (const auto system = app::systemDataFolder(); system || options.userScores) {
+    // Where the system names the players' data folder (Windows), HS.DAT is
+    // kept there: a game started by a double click has no meaningful current
+    // folder.
+    const auto data =
+        system ? std::optional(*system / "mopster")
+               : platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!data) problem = "neither XDG_DATA_HOME nor HOME names your data folder";
     if (data) folder = platform::prepareUserFolder(*data, problem);
     code = kFailed;
@@ -279,7 +269,7 @@ int runProgram(int argc, char** argv) {
   std::unique_ptr<platform::sdl::SdlBackend> window =
       platform::sdl::SdlBackend::open(windowOptions, error);
   if (!window) {
-    std::cerr << noWindowMessage(error) << "\n";
+    app::sayFatal(noWindowMessage(error));
     return kNoWindow;
   }
   window->watchInterrupt(&interrupted);
@@ -293,7 +283,8 @@ int runProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  watchSignals();
+  app::useStartingConsole();
+  app::watchInterrupts(interrupted);
   try {
     return runProgram(argc, argv);
   } catch (const std::exception& e) {

@@ -5,10 +5,7 @@
 
 #include <atomic>
 
-#if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
-#define MOPSTER_HAS_X11 1
-#endif
 
 namespace platform::sdl {
 
@@ -18,7 +15,6 @@ namespace {
 // live here.
 std::atomic<bool> lost{false};
 
-#ifdef MOPSTER_HAS_X11
 XErrorHandler previous = nullptr;
 std::atomic<XID> watched{0};
 
@@ -30,27 +26,20 @@ int onXError(Display* display, XErrorEvent* error) {
   }
   return previous != nullptr ? previous(display, error) : 0;
 }
-#endif
 
 }  // namespace
 
 void takeOverXErrors() {
-#ifdef MOPSTER_HAS_X11
   XErrorHandler before = XSetErrorHandler(onXError);
   if (before != onXError) previous = before;
-#endif
 }
 
 void watchWindowLoss(SDL_Window* window) {
-#ifdef MOPSTER_HAS_X11
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
     watched = info.info.x11.window;
   }
-#else
-  (void)window;
-#endif
 }
 
 bool windowLost() {
