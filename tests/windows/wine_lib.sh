@@ -14,13 +14,15 @@ WINE_USERS=$WINEPREFIX/drive_c/users
 WINE_HOME=$WINE_USERS/$(id -un)
 
 WORK=$(mktemp -d)
+CLEANUP_DIRS=()
 GAME_PID=""
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
     kill "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true
   fi
-  rm -rf "$WORK" ${EXTRA_CLEANUP:-}
+  rm -rf "$WORK" "${CLEANUP_DIRS[@]}"
+  if [ -n "${STOP_WINESERVER:-}" ]; then wineserver -k 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 
@@ -53,5 +55,5 @@ make_profile() {
   PROFILE='C:\users\'$name
   rm -rf "$PROFILE_DIR"
   mkdir -p "$PROFILE_DIR/AppData/Roaming"
-  EXTRA_CLEANUP="${EXTRA_CLEANUP:-} $(printf '%q' "$PROFILE_DIR")"
+  CLEANUP_DIRS+=("$PROFILE_DIR")
 }
