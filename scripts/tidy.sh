@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
-mapfile -t sources < <(git ls-files 'main.cpp' 'engine/*.cpp' 'content/*.cpp' 'scores/*.cpp' \
+mapfile -t sources < <(git ls-files 'main.cpp' 'app/*.cpp' ':(exclude)app/*_windows.cpp' 'engine/*.cpp' 'content/*.cpp' 'scores/*.cpp' \
   'frontend/*.cpp' 'platform/*.cpp' 'platform/sdl/*.cpp' 'platform/harness/*.cpp' 'platform/screen/*.cpp' \
   'platform/settings/*.cpp' \
   ':(exclude)platform/web/*')
