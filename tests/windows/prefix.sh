@@ -23,9 +23,10 @@ case ${1:-} in
         mkdir "$folder"
       fi
     done
-    wineserver -p </dev/null >/dev/null 2>&1
+    # Fails when one runs already (from a run cut short): it is used then.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     # Wine's services start now, away from the tests' pipes.
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || { echo "wine does not start" >&2; exit 1; }
     echo "wine prefix ready: $WINEPREFIX"
     ;;
   stop)

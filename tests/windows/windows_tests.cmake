@@ -31,6 +31,7 @@ set_tests_properties(windows.replays PROPERTIES FIXTURES_REQUIRED "windows_exe;w
 file(GLOB windows_tests CONFIGURE_DEPENDS ${windows_dir}/*_test.sh ${windows_dir}/*_test.py)
 foreach(script IN LISTS windows_tests)
   get_filename_component(test_name ${script} NAME_WE)
+  string(REGEX REPLACE "_test$" "" test_name ${test_name})
   get_filename_component(kind ${script} LAST_EXT)
   set(runner bash)
   if(kind STREQUAL ".py")
