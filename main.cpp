@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "app/file_system.h"
 #include "app/known_folders.h"
 #include "content/icon_figure.h"
 #include "frontend/run.h"
@@ -76,24 +77,24 @@ std::optional<std::string> fileClash(const platform::Options& options,
   std::vector<RunFile> kept = {
       {scoreDir / scores::ScoreFile::kFileName,
        std::string("the high-score file ") + scores::ScoreFile::kFileName}};
-  if (options.script) kept.push_back({*options.script, "--script"});
+  if (options.script) kept.push_back({app::fromUtf8(*options.script), "--script"});
   std::vector<RunFile> outputs;
   for (const auto& [file, name] :
        {std::pair{&options.record, "--record"}, std::pair{&options.trace, "--trace"},
         std::pair{&options.soundLog, "--sound-log"}}) {
-    if (*file) outputs.push_back({**file, name});
+    if (*file) outputs.push_back({app::fromUtf8(**file), name});
   }
   using Kind = platform::harness::ScriptCommand::Kind;
   for (const auto& command :
        script ? *script : std::span<const platform::harness::ScriptCommand>{}) {
     if (command.kind != Kind::Shot && command.kind != Kind::Dump) continue;
-    outputs.push_back({command.text,
+    outputs.push_back({app::fromUtf8(command.text),
                        std::string(command.kind == Kind::Shot ? "the shot" : "the dump") +
                            " on script line " + std::to_string(command.line),
                        true});
   }
   // The window writes the settings file back; a headless run only reads it.
-  const auto settings = options.config ? std::optional<std::filesystem::path>(*options.config)
+  const auto settings = options.config ? std::optional(app::fromUtf8(*options.config))
                                        : platform::settings::defaultSettingsFile();
   if (settings) {
     (options.headless ? kept : outputs)
@@ -121,7 +122,7 @@ std::string noWindowMessage(std::string error) {
 // An output file the run can do without: says so once when it cannot be written.
 void openOutput(std::ofstream& out, const std::optional<std::string>& file, const char* what) {
   if (!file) return;
-  out.open(*file, std::ios::binary);
+  out.open(app::fromUtf8(*file), std::ios::binary);
   if (!out)
     std::cerr << "mopster: cannot write the " << what << " to " << *file
               << "; going on without it\n";
@@ -132,7 +133,7 @@ std::optional<std::filesystem::path> scoreFolder(const platform::Options& option
   std::string problem;
   std::optional<std::filesystem::path> folder;
   if (options.scoreDir) {
-    folder = platform::checkScoreDir(*options.scoreDir, problem);
+    folder = platform::checkScoreDir(app::fromUtf8(*options.scoreDir), problem);
     code = kBadCommandLine;
   } else if (const auto system = app::systemDataFolder(); system || options.userScores) {
     // Where the system names the players' data folder (Windows), HS.DAT is
@@ -203,7 +204,7 @@ std::optional<std::filesystem::path> readSettings(const platform::Options& optio
                                                   platform::settings::Settings& settings) {
   std::optional<std::filesystem::path> file;
   if (options.config) {
-    file = *options.config;
+    file = app::fromUtf8(*options.config);
   } else if (!options.headless) {
     file = platform::settings::defaultSettingsFile();
   }

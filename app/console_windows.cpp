@@ -32,14 +32,11 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
   return TRUE;
 }
 
-// The standard streams to the console, unless they go to a file or a pipe.
-void reopen(DWORD which, const char* name, const char* mode, FILE* stream) {
+// A stream the program was given (a file or a pipe it was started with).
+bool given(DWORD which) {
   const HANDLE handle = ::GetStdHandle(which);
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-      ::GetFileType(handle) != FILE_TYPE_UNKNOWN) {
-    return;
-  }
-  if (std::freopen(name, mode, stream) == nullptr) return;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
 }  // namespace
@@ -52,22 +49,23 @@ void watchInterrupts(volatile std::sig_atomic_t& flag) {
 }
 
 void useStartingConsole() {
+  // Streams given at the start (redirected to a file or a pipe) stay; the
+  // others, which a window program starts without, go to the console.
+  const bool out = given(STD_OUTPUT_HANDLE);
+  const bool err = given(STD_ERROR_HANDLE);
+  const bool in = given(STD_INPUT_HANDLE);
   if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
   hasConsole = true;
-  reopen(STD_OUTPUT_HANDLE, "CONOUT$", "w", stdout);
-  reopen(STD_ERROR_HANDLE, "CONOUT$", "w", stderr);
-  reopen(STD_INPUT_HANDLE, "CONIN$", "r", stdin);
-  std::ios::sync_with_stdio(true);
+  if (!out) std::freopen("CONOUT$", "w", stdout);
+  if (!err) std::freopen("CONOUT$", "w", stderr);
+  if (!in) std::freopen("CONIN$", "r", stdin);
   std::cout.clear();
   std::cerr.clear();
 }
 
 void sayFatal(const std::string& message) {
   std::cerr << message << "\n";
-  const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
-  const bool seen = hasConsole || (err != nullptr && err != INVALID_HANDLE_VALUE &&
-                                   ::GetFileType(err) != FILE_TYPE_UNKNOWN);
-  if (seen) return;
+  if (hasConsole || given(STD_ERROR_HANDLE)) return;
   const std::filesystem::path text = fromUtf8(message);
   ::MessageBoxW(nullptr, text.c_str(), L"mopster", MB_OK | MB_ICONERROR);
 }

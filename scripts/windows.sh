@@ -235,7 +235,7 @@ flock -u 9
 
 game=$work/cmake
 cmake -G Ninja -S . -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$deps_prefixes" -DMOPSTER_TESTS=OFF \
+  -DCMAKE_PREFIX_PATH="$deps_prefixes" -DMOPSTER_TESTS=OFF -DMOPSTER_WERROR=ON \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$work" >"$work/configure.log" 2>&1 || {
   cat "$work/configure.log" >&2
   exit 1

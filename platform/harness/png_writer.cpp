@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_system.h"
 #include "platform/atomic_file.h"
 
 namespace platform::harness {
@@ -34,7 +35,7 @@ bool writeRows(const std::vector<std::uint8_t>& bytes, int width, int height, pn
   png_image_free(&image);
   if (!encoded) {
     if (why.empty()) why = "libpng gave no reason";
-    why = "cannot write the picture " + path.string() + ": " + why;
+    why = "cannot write the picture " + app::utf8(path) + ": " + why;
     return false;
   }
   return replaceFile(path, png, why);
@@ -44,7 +45,7 @@ bool writeRows(const std::vector<std::uint8_t>& bytes, int width, int height, pn
 
 bool writePng(const Picture& picture, const std::filesystem::path& path, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error != nullptr) *error = "cannot write the picture " + path.string() + ": " + why;
+    if (error != nullptr) *error = "cannot write the picture " + app::utf8(path) + ": " + why;
     return false;
   };
   const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
@@ -69,7 +70,8 @@ bool writePng(const Picture& picture, const std::filesystem::path& path, std::st
 bool writePng(const IconImage& icon, const std::filesystem::path& path, std::string* error) {
   const std::size_t count = static_cast<std::size_t>(icon.size) * icon.size;
   if (icon.size <= 0 || icon.argb.size() != count) {
-    if (error != nullptr) *error = "cannot write the icon " + path.string() + ": it has no pixels";
+    if (error != nullptr)
+      *error = "cannot write the icon " + app::utf8(path) + ": it has no pixels";
     return false;
   }
   std::vector<std::uint8_t> bytes;

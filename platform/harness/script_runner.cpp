@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/file_system.h"
 #include "platform/atomic_file.h"
 #include "platform/harness/png_writer.h"
 #include "platform/picture.h"
@@ -16,12 +17,12 @@ std::string lineOf(const ScriptCommand& command) {
 // The problem in writing the file, or "".
 std::string writeDump(const ScriptCommand& command, const Screen& screen) {
   std::string problem;
-  return replaceFile(command.text, dump(screen), problem) ? "" : problem;
+  return replaceFile(app::fromUtf8(command.text), dump(screen), problem) ? "" : problem;
 }
 
 std::string writeShot(const ScriptCommand& command, const Screen& screen) {
   std::string error;
-  return writePng(render(screen), command.text, &error) ? "" : error;
+  return writePng(render(screen), app::fromUtf8(command.text), &error) ? "" : error;
 }
 
 bool isStartSetting(const ScriptCommand& command) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/file_system.h"
 #include "platform/quoted.h"
 #include "platform/screen.h"
 #include "platform/sdl/overlay.h"
@@ -211,7 +212,7 @@ struct SdlBackend::Impl {
     std::string error;
     if (!screen) return;
     if (auto file = saveScreenshot(render(*screen), screenshotFolder(), error)) {
-      say("screenshot saved to " + file->string());
+      say("screenshot saved to " + app::utf8(*file));
     } else {
       say("no screenshot: " + error);
     }
@@ -368,7 +369,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   std::vector<std::string> unknown;
   impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
   for (const auto& name : unknown) {
-    options.say((options.settingsFile ? options.settingsFile->string() : "settings") +
+    options.say((options.settingsFile ? app::utf8(*options.settingsFile) : "settings") +
                 ": [keys] names no key called " + platform::quoted(name) + "; it is left out");
   }
   SDL_StartTextInput();

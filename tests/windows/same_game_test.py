@@ -2,7 +2,8 @@
 """mopster.exe under wine plays the same game as the native program: each
 scripted headless game gives the same trace, sound log, shots, HS.DAT,
 output and exit code, byte for byte. The high scores one game saves are
-read back by the next run in the same folder, the same on both.
+read back by the next run in the same folder, the same on both. The folder
+and the outputs have names that are not ASCII, as a player's may.
 
     same_game_test.py NATIVE-MOPSTER MOPSTER.EXE     (WINEPREFIX set)"""
 
@@ -32,7 +33,7 @@ def run_sequence(command, scripts, folder):
         shutil.copy(script, folder / "script.txt")
         run = subprocess.run(
             command + ["--headless", "--score-dir", ".", "--script", "script.txt", "--trace",
-                       f"trace{n}.jsonl", "--sound-log", f"sound{n}.txt"],
+                       f"trace-ü{n}.jsonl", "--sound-log", f"sound-ß{n}.txt"],
             cwd=folder, capture_output=True, timeout=300, stdin=subprocess.DEVNULL)
         files = {p.name: p.read_bytes() for p in sorted(folder.iterdir())
                  if p.is_file() and p.name != "script.txt"}
@@ -49,8 +50,8 @@ def first_difference(a, b):
 
 def compare(scripts, native, exe):
     with tempfile.TemporaryDirectory() as scratch:
-        a = pathlib.Path(scratch, "native")
-        b = pathlib.Path(scratch, "wine")
+        a = pathlib.Path(scratch, "native Zoë")
+        b = pathlib.Path(scratch, "wine Zoë")
         a.mkdir()
         b.mkdir()
         got_native = run_sequence([native], scripts, a)
@@ -85,6 +86,8 @@ def main(argv):
     native, exe = os.path.realpath(argv[0]), os.path.realpath(argv[1])
     # Wine's own notes on stderr would differ from the native run's.
     os.environ["WINEDEBUG"] = "-all"
+    # Wine reads the names on its command line in the locale's encoding.
+    os.environ["LC_ALL"] = "C.UTF-8"
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for names, shots, problems in pool.map(lambda s: compare(s, native, exe), SEQUENCES):
