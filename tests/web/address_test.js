@@ -27,7 +27,7 @@ const elsewhere = scriptFolder({'away.txt': 'key Enter\nwait 100\nquit\n'});
 function nativeRefusal(file) {
   const result = spawnSync(binary, ['--headless', '--script', file], {cwd: scratchFolder('mopster-headless-')});
   const said = result.stderr.toString('latin1').trim();
-  const prefix = `mopster: ${file}: `;
+  const prefix = `mopster: '${file}': `;
   if (result.status !== 2 || !said.startsWith(prefix)) {
     throw new Error(`the native build takes ${file}: exit ${result.status}, ${JSON.stringify(said)}`);
   }
