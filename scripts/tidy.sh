@@ -20,3 +20,27 @@ printf '%s\n' "${sources[@]}" |
   echo "clang-tidy found problems (all of them in $build/tidy.log)." >&2
   exit 1
 }
+
+# The Windows sources, with the cross build's compile commands when
+# scripts/windows.sh has made them: clang reads mingw-w64's headers (its own
+# in place of GCC's intrinsics).
+windows_build=build/windows/cmake
+triplet=x86_64-w64-mingw32
+if [ -f "$windows_build/compile_commands.json" ] && command -v "$triplet-g++-posix" >/dev/null; then
+  mapfile -t windows_sources < <(git ls-files '*_windows.cpp' 'platform/sdl/without_x11.cpp')
+  windows_args=(--extra-arg=--target=$triplet --extra-arg=-nostdinc
+    "--extra-arg=-isystem$(clang -print-resource-dir)/include")
+  while read -r dir; do
+    # GCC's own headers (its intrinsics) are clang's to give.
+    [ -f "$dir/adxintrin.h" ] || [[ $dir == */include-fixed ]] && continue
+    windows_args+=("--extra-arg=-isystem$dir")
+  done < <(echo | "$triplet-g++-posix" -xc++ -E -v - 2>&1 |
+    sed -n '/#include <...> search starts here/,/End of search list/p' | sed -n 's/^ //p')
+  printf '%s\n' "${windows_sources[@]}" |
+    xargs -P "$(nproc)" -n 2 clang-tidy -p "$windows_build" --quiet --extra-arg=-Wno-sign-conversion \
+      "${windows_args[@]}" >"$build/tidy-windows.log" 2>&1 || {
+    grep -E "(warning|error):" "$build/tidy-windows.log" >&2 || cat "$build/tidy-windows.log" >&2
+    echo "clang-tidy found problems in the Windows sources ($build/tidy-windows.log)." >&2
+    exit 1
+  }
+fi

@@ -73,10 +73,19 @@ find_window
 wait_trace '"event":"startup"'
 size=$(xdotool getwindowgeometry "$WID" | grep -Eo '[0-9]+x[0-9]+')
 [ "$size" = "$native_size" ] || fail "the window is $size, the native one $native_size"
-sleep 0.5
-grab "$WORK/instructions_window.ppm"
-python3 "$WINDOW_LIB/picture_check.py" same "$WORK/instructions_window.ppm" "$WORK/instructions.ppm" ||
-  fail "the window does not show the instructions page"
+# Wine may take a while to show the first picture on a busy machine.
+shown=""
+for _ in $(seq 40); do
+  sleep 0.25
+  grab "$WORK/instructions_window.ppm"
+  if python3 "$WINDOW_LIB/picture_check.py" same "$WORK/instructions_window.ppm" \
+    "$WORK/instructions.ppm" >"$WORK/check.txt"; then
+    shown=1
+    break
+  fi
+done
+cat "$WORK/check.txt"
+[ -n "$shown" ] || fail "the window does not show the instructions page within 10 s"
 echo "the instructions page shows, in a window of $size"
 
 press space
