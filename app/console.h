@@ -1,15 +1,14 @@
 #pragma once
 
-#include <csignal>
 #include <string>
+#include <vector>
 
 // The program and the console or terminal it was started from.
 namespace app {
 
-// Ctrl+C, SIGTERM, or the console closed: `flag` is set, and the game ends
-// at its next look at the outside world, as when the window is closed. A
-// signal that came before this call is taken now.
-void watchInterrupts(volatile std::sig_atomic_t& flag);
+// The program's arguments (without its name) in UTF-8: on Windows as the
+// system keeps them, in UTF-16, whatever the code page.
+std::vector<std::string> commandLine(int argc, char** argv);
 
 // A Windows program with a window has no console of its own: its output
 // goes to the console it was started from, when there is one.

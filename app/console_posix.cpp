@@ -4,28 +4,8 @@
 
 namespace app {
 
-namespace {
-
-volatile std::sig_atomic_t* watchedFlag = nullptr;
-
-extern "C" void onInterrupt(int) {
-  if (watchedFlag != nullptr) *watchedFlag = 1;
-}
-
-}  // namespace
-
-void watchInterrupts(volatile std::sig_atomic_t& flag) {
-  watchedFlag = &flag;
-  struct sigaction action {};
-  action.sa_handler = onInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  sigset_t watched;
-  sigemptyset(&watched);
-  sigaddset(&watched, SIGINT);
-  sigaddset(&watched, SIGTERM);
-  sigprocmask(SIG_UNBLOCK, &watched, nullptr);
+std::vector<std::string> commandLine(int argc, char** argv) {
+  return {argv + (argc > 0 ? 1 : 0), argv + argc};
 }
 
 // A terminal program has its terminal already.

@@ -3,6 +3,8 @@
 // windows.h comes first: the others build on it.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -12,25 +14,7 @@ namespace app {
 
 namespace {
 
-volatile std::sig_atomic_t* watchedFlag = nullptr;
 bool hasConsole = false;
-
-extern "C" void onInterrupt(int) {
-  if (watchedFlag != nullptr) *watchedFlag = 1;
-}
-
-// Runs on a thread of its own. Once the console is closed, Windows ends the
-// program when this returns: the game has this long to end as it does on
-// Ctrl+C, keeping the scores.
-BOOL WINAPI onConsoleEvent(DWORD event) {
-  constexpr DWORD kGraceMs = 4000;
-  if (watchedFlag == nullptr) return FALSE;
-  *watchedFlag = 1;
-  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
-    ::Sleep(kGraceMs);
-  }
-  return TRUE;
-}
 
 // A stream the program was given (a file or a pipe it was started with).
 bool given(DWORD which) {
@@ -41,11 +25,14 @@ bool given(DWORD which) {
 
 }  // namespace
 
-void watchInterrupts(volatile std::sig_atomic_t& flag) {
-  watchedFlag = &flag;
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onInterrupt);
-  ::SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+std::vector<std::string> commandLine(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return {argv + (argc > 0 ? 1 : 0), argv + argc};
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(utf8(std::filesystem::path(wide[i])));
+  ::LocalFree(wide);
+  return args;
 }
 
 void useStartingConsole() {

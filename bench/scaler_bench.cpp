@@ -5,19 +5,19 @@
 
 #include <vector>
 
+#include "backends/window/sharp_scaler.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
-#include "platform/sdl/sharp_scaler.h"
 
 namespace {
 
-using platform::sdl::Box;
-using platform::sdl::SharpScaler;
+using backends::window::Box;
+using backends::window::SharpScaler;
 
 struct Fixture {
   explicit Fixture(int w, int h)
       : width(w),
-        scaler(platform::kScreenWidth, platform::kScreenHeight, platform::sdl::aspectBox(w, h)),
+        scaler(platform::kScreenWidth, platform::kScreenHeight, backends::window::aspectBox(w, h)),
         window(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
     platform::Screen screen;
     screen.enterGraphics();
@@ -63,8 +63,8 @@ void TypicalTick(benchmark::State& state) {
 }
 
 void TableForASize(benchmark::State& state) {
-  const Box box =
-      platform::sdl::aspectBox(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const Box box = backends::window::aspectBox(static_cast<int>(state.range(0)),
+                                              static_cast<int>(state.range(1)));
   for (auto _ : state) {
     SharpScaler scaler(platform::kScreenWidth, platform::kScreenHeight, box);
     benchmark::DoNotOptimize(&scaler);

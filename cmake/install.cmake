@@ -8,7 +8,7 @@ set(MOPSTER_HOMEPAGE "https://github.com/mopster/mopster" CACHE STRING "The game
 
 # The icons: Rix's sprite from the game's own tables, drawn by the game's code.
 add_executable(mopster_draw_icons tools/draw_icons.cpp)
-target_link_libraries(mopster_draw_icons PRIVATE mopster_content mopster_harness)
+target_link_libraries(mopster_draw_icons PRIVATE mopster_content mopster_headless)
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)
 set(icon_files ${icon_dir}/scalable/apps/mopster.svg)
 foreach(size 16 32 48 64 128 256)
@@ -27,16 +27,29 @@ configure_file(data/io.github.mopster.metainfo.xml.in ${data_dir}/io.github.mops
 configure_file(data/mopster.6.in ${data_dir}/mopster.6 @ONLY)
 configure_file(data/copyright.in ${data_dir}/copyright @ONLY)
 configure_file(data/changelog.in ${data_dir}/changelog @ONLY)
-add_custom_command(OUTPUT ${data_dir}/mopster.6.gz ${data_dir}/changelog.gz
-  COMMAND gzip -9nf -k ${data_dir}/mopster.6 ${data_dir}/changelog
-  DEPENDS ${data_dir}/mopster.6 ${data_dir}/changelog
-  COMMENT "Compressing the manual page and the changelog")
+# gzip -n leaves the name and time out, so that the same input always gives
+# the same bytes; it gives the output its input's time, so the output is
+# touched: newer than its input, it counts as done until the input changes.
+foreach(name mopster.6 changelog)
+  add_custom_command(OUTPUT ${data_dir}/${name}.gz
+    COMMAND gzip -9nkf ${data_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E touch ${data_dir}/${name}.gz
+    DEPENDS ${data_dir}/${name}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+endforeach()
 add_custom_target(mopster_data ALL DEPENDS ${icon_files} ${data_dir}/mopster.6.gz
   ${data_dir}/changelog.gz)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
   GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS mopster RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(MOPSTER_WINDOW_MODULE)
+  # A private module, as Debian keeps them: under the library folder, in a
+  # folder of the program's own, not executable.
+  install(TARGETS mopster_window_module LIBRARY DESTINATION ${MOPSTER_WINDOW_MODULE_INSTALL_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 install(FILES data/mopster.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data_dir}/io.github.mopster.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

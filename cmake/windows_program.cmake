@@ -1,8 +1,8 @@
 # What a Windows program has beside its code: a window program's subsystem
-# (no console flashes up), SDL's WinMain, which hands main() the command
-# line in UTF-8, and its resources: the icon, the version and the manifest.
+# (no console flashes up; main() is the entry still, and reads its command
+# line in UTF-16 through app/console.h), and its resources: the icon, the
+# version and the manifest.
 set_target_properties(mopster PROPERTIES WIN32_EXECUTABLE TRUE)
-target_link_libraries(mopster PRIVATE SDL2::SDL2main)
 
 # The icon is drawn from Rix's sprite by the game's own code, so the tool
 # that draws it is built for this machine, not for Windows.

@@ -89,8 +89,9 @@ constexpr std::array<std::span<const Position>, kRooms> kKeyPositions{
 
 constexpr bool keyTablesAgree() {
   for (int r = 0; r < kRooms; ++r) {
-    if (kKeyPositions[r].size() != static_cast<std::size_t>(kKeyCounts[r])) return false;
-    if (kKeyCounts[r] > kMaxKeys) return false;
+    const auto i = static_cast<std::size_t>(r);
+    if (kKeyPositions[i].size() != static_cast<std::size_t>(kKeyCounts[i])) return false;
+    if (kKeyCounts[i] > kMaxKeys) return false;
   }
   return true;
 }
@@ -104,29 +105,29 @@ constexpr bool validRoom(int room) {
 
 std::string_view spriteString(int number) {
   if (number < 1 || number > static_cast<int>(kSpriteStrings.size())) return {};
-  return kSpriteStrings[number - 1];
+  return kSpriteStrings[static_cast<std::size_t>(number - 1)];
 }
 
 Position heroStart(int room) {
-  return validRoom(room) ? kHeroStarts[room - 1] : Position{};
+  return validRoom(room) ? kHeroStarts[static_cast<std::size_t>(room - 1)] : Position{};
 }
 
 Position robotStart(int room, int robot) {
   if (!validRoom(room) || robot < 1 || robot > 3) return {};
-  return kRobotStarts[room - 1][robot - 1];
+  return kRobotStarts[static_cast<std::size_t>(room - 1)][static_cast<std::size_t>(robot - 1)];
 }
 
 std::string_view roomName(int room) {
-  return validRoom(room) ? kRoomNames[room - 1] : "";
+  return validRoom(room) ? kRoomNames[static_cast<std::size_t>(room - 1)] : "";
 }
 
 int keyCount(int room) {
-  return validRoom(room) ? kKeyCounts[room - 1] : 0;
+  return validRoom(room) ? kKeyCounts[static_cast<std::size_t>(room - 1)] : 0;
 }
 
 Position keyPosition(int room, int key) {
   if (!validRoom(room) || key < 1 || key > keyCount(room)) return {};
-  return kKeyPositions[room - 1][key - 1];
+  return kKeyPositions[static_cast<std::size_t>(room - 1)][static_cast<std::size_t>(key - 1)];
 }
 
 }  // namespace content

@@ -18,7 +18,8 @@ int shiftOf(int x) {
 
 int BitBlock::pixel(int x, int y) const {
   if (x < 0 || x >= width() || y < 0 || y >= height) return 0;
-  const std::size_t index = static_cast<std::size_t>(y) * rowBytes() + x / 4;
+  const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes()) +
+                            static_cast<std::size_t>(x / 4);
   if (index >= bytes.size()) return 0;
   return (bytes[index] >> shiftOf(x)) & 3;
 }
@@ -26,7 +27,8 @@ int BitBlock::pixel(int x, int y) const {
 void BitBlock::setPixel(int x, int y, int colour) {
   if (colour < 0 || colour > 3) return;
   if (x < 0 || x >= width() || y < 0 || y >= height) return;
-  const std::size_t index = static_cast<std::size_t>(y) * rowBytes() + x / 4;
+  const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes()) +
+                            static_cast<std::size_t>(x / 4);
   if (index >= bytes.size()) return;
   const int shift = shiftOf(x);
   bytes[index] = static_cast<std::uint8_t>((bytes[index] & ~(3 << shift)) | (colour << shift));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <vector>
 
 // The parts of the picture that changed since it was last presented, kept in
@@ -32,6 +33,13 @@ class ChangedArea {
   void markPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= kColumns * kCell || y >= kRows * kCell) return;
     cells_[static_cast<std::size_t>(y / kCell)].set(static_cast<std::size_t>(x / kCell));
+    empty_ = false;
+  }
+  // The cells of pixel row y whose bits are set in `cells` (bit n: the cell
+  // of columns 8n..8n+7, for the first 64 cells).
+  void markCells(int y, std::uint64_t cells) {
+    if (cells == 0 || y < 0 || y >= kRows * kCell) return;
+    cells_[static_cast<std::size_t>(y / kCell)] |= std::bitset<kColumns>(cells);
     empty_ = false;
   }
   // Every pixel: the picture changed as a whole (its mode, size or colours).

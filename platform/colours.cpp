@@ -20,11 +20,11 @@ constexpr std::array<std::uint32_t, 3> kPaletteColours{0x55FFFF, 0xFF55FF, 0xFFF
 
 std::uint32_t backgroundRgb(int colour) {
   if (colour < 0 || colour > 15) return kStandardColours[0];
-  return kStandardColours[colour];
+  return kStandardColours[static_cast<std::size_t>(colour)];
 }
 
 std::uint32_t pixelRgb(int value, int background) {
-  if (value >= 1 && value <= 3) return kPaletteColours[value - 1];
+  if (value >= 1 && value <= 3) return kPaletteColours[static_cast<std::size_t>(value - 1)];
   return backgroundRgb(background);
 }
 

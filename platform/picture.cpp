@@ -322,8 +322,11 @@ Picture renderText(const Screen& screen) {
       const auto& rows = glyph(screen.textCell(screen.shownPage(), row, column));
       for (int r = 0; r < 8; ++r) {
         for (int b = 0; b < 8; ++b) {
-          if ((rows[r] >> (7 - b)) & 1) {
-            picture.rgb[(8 * (row - 1) + r) * width + 8 * (column - 1) + b] = kTextInk;
+          if ((rows[static_cast<std::size_t>(r)] >> (7 - b)) & 1) {
+            const int y = 8 * (row - 1) + r;
+            const int x = 8 * (column - 1) + b;
+            picture.rgb[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] =
+                kTextInk;
           }
         }
       }

@@ -101,7 +101,7 @@ int Platform::buttonTest() {
 void Platform::endTick(const TraceFields& fields) {
   ++clock_.ticksEnded;
   if (tracing()) {
-    TraceLine line;
+    TraceLine& line = freshTraceLine();
     line.add("scene", "play").add("tick", clock_.ticksEnded);
     if (fields) fields(line);
     writeTrace(line);
@@ -112,7 +112,7 @@ void Platform::endTick(const TraceFields& fields) {
 void Platform::endFrame(std::string_view scene, int frame, const TraceFields& fields) {
   ++clock_.framesEnded;
   if (tracing()) {
-    TraceLine line;
+    TraceLine& line = freshTraceLine();
     line.add("scene", scene).add("frame", frame);
     if (fields) fields(line);
     writeTrace(line);
@@ -150,16 +150,23 @@ void Platform::present() {
 
 void Platform::event(std::string_view name, const TraceFields& fields) {
   if (!tracing()) return;
-  TraceLine line;
+  TraceLine& line = freshTraceLine();
   line.add("event", name);
   if (fields) fields(line);
   writeTrace(line);
 }
 
+TraceLine& Platform::freshTraceLine() {
+  traceLine_.clear();
+  return traceLine_;
+}
+
 void Platform::writeTrace(TraceLine& line) {
   line.add("t", clock_.gameMs);
   if (backend_.hasWallClock()) line.add("wall", backend_.wallMs());
-  *trace_ << line.str() << '\n';
+  const std::string_view open = line.open();
+  trace_->write(open.data(), static_cast<std::streamsize>(open.size()));
+  trace_->write("}\n", 2);
   // A window's run is paced by real time, so a flush a line costs nothing there.
   if (backend_.hasWallClock()) trace_->flush();
 }

@@ -73,6 +73,8 @@ class Platform final : public SoundClock {
   }
 
  private:
+  // The one line every trace line is built in, so that its room is kept.
+  TraceLine& freshTraceLine();
   void writeTrace(TraceLine& line);
   void passTime(double ms);
   void pump();
@@ -87,6 +89,7 @@ class Platform final : public SoundClock {
   int sampledY_ = 0;
   bool buttonsEnabled_ = false;
   std::ostream* trace_ = nullptr;
+  TraceLine traceLine_;
   InputTap* tap_ = nullptr;
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
 };

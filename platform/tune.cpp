@@ -124,7 +124,7 @@ class TuneReader {
       case 'E':
       case 'F':
       case 'G':
-        letterNote(kLetterSemitone[c - 'A']);
+        letterNote(kLetterSemitone[static_cast<std::size_t>(c - 'A')]);
         break;
       default:
         break;  // blanks, ';' and anything the language does not know

@@ -6,8 +6,8 @@
 #include <streambuf>
 #include <utility>
 
+#include "app/atomic_file.h"
 #include "app/file_system.h"
-#include "platform/atomic_file.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 
@@ -45,7 +45,7 @@ void ScoreFile::sayKeptInMemory(const std::string& problem) {
 HighScores ScoreFile::load(bool& repaired) {
   repaired = true;
   const std::filesystem::path path = file();
-  platform::removeStaleTemporaries(path);
+  app::removeStaleTemporaries(path);
   // A link is read as the file it leads to, but never replaced.
   const auto entry = app::entryAt(path);
   const bool link = entry && entry->kind == app::Kind::Link;
@@ -97,7 +97,7 @@ bool ScoreFile::save(const HighScores& table) {
 
 bool ScoreFile::write(const HighScores& table) {
   std::string problem;
-  if (platform::replaceFile(file(), fileBytes(table), problem)) return true;
+  if (app::replaceFile(file(), fileBytes(table), problem)) return true;
   sayKeptInMemory(problem);
   return false;
 }

@@ -4,7 +4,9 @@
 # used per 20 s on the title and in play (and 10 s waiting for a key), peak
 # RSS, exec to the first picture on screen, and the play ticks' deviation
 # from 25 ms. A DOS emulator idle at its prompt is measured beside it when
-# dosbox is installed. Then the CPU scaler's Google Benchmark, when built.
+# dosbox is installed. Then headless whole runs (start-up, and room 5's
+# play ticks a second with and without a trace, bench/headless_runs.py), and
+# the Google Benchmarks of the CPU scaler and the core, when built.
 #   scripts/bench.sh [--runs N] [--binary PATH] [--paths "surface texture"]
 # Figures are noisy on a busy machine: run it more than once.
 set -euo pipefail
@@ -136,8 +138,16 @@ for name, vals in rows.items():
     print(name, " ".join(f"{k} {statistics.median(v):g}" for k, v in vals.items()))
 PY
 
+echo "--- headless runs (best and median of 15)"
+python3 "$repo/bench/headless_runs.py" "$binary" 15
+
 scaler_bench=$(dirname "$binary")/bench_scaler
 if [ -x "$scaler_bench" ]; then
   echo "--- the CPU scaler"
   "$scaler_bench"
+fi
+core_bench=$(dirname "$binary")/bench_core
+if [ -x "$core_bench" ]; then
+  echo "--- the core: placing, probing, room 5 in-process"
+  "$core_bench"
 fi

@@ -21,7 +21,9 @@ windows_packages=(mingw-w64 wine dpkg-dev ninja-build)
 
 web_packages=(cmake make python3 emscripten)
 # The browser tests: Chromium, driven from Node (npm fetches the driver).
-browser_packages=(chromium)
+# Its setuid sandbox lets it start for any user where the system refuses
+# user namespaces (many containers do).
+browser_packages=(chromium chromium-sandbox)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
@@ -34,7 +36,10 @@ case "${1:-run}" in
 esac
 
 missing=()
+declare -A listed=()
 for p in "${packages[@]}"; do
+  [ -n "${listed[$p]:-}" ] && continue
+  listed[$p]=1
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
@@ -46,7 +51,7 @@ if [ "${1:-run}" = test ]; then
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}" >&2
+install="apt-get update && apt-get install -y ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
@@ -54,10 +59,17 @@ elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
 elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
   as_root=(sudo)
 else
-  echo "mopster needs these packages. Install them with:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  echo "mopster needs these packages: ${missing[*]}" >&2
+  if command -v sudo >/dev/null 2>&1; then
+    echo "Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  else
+    echo "Install them as root, for example with:" >&2
+    echo "  su -c '$install'" >&2
+  fi
   exit 1
 fi
+echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -21,7 +21,7 @@ import sys
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-FOLDERS = ("engine", "content", "scores", "frontend", "platform")
+FOLDERS = ("engine", "content", "scores", "frontend", "platform", "app", "backends")
 
 
 @dataclasses.dataclass

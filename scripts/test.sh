@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 preset=test
 [ "${1:-}" = --asan ] && preset=asan
 scripts/deps.sh test
-# The browser tests' driver, exactly as tests/web/package-lock.json pins it.
-if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.mopster-lock 2>/dev/null; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+# The browser tests' driver, exactly as tests/backends/web/package-lock.json pins it.
+if ! cmp -s tests/backends/web/package-lock.json tests/backends/web/node_modules/.mopster-lock 2>/dev/null; then
+  (cd tests/backends/web && npm ci --no-audit --no-fund --loglevel=error &&
     cp package-lock.json node_modules/.mopster-lock)
 fi
 

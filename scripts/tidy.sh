@@ -5,12 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
-mapfile -t sources < <(git ls-files 'main.cpp' 'app/*.cpp' ':(exclude)app/*_windows.cpp' 'engine/*.cpp' 'content/*.cpp' 'scores/*.cpp' \
-  'frontend/*.cpp' 'platform/*.cpp' 'platform/sdl/*.cpp' 'platform/harness/*.cpp' 'platform/screen/*.cpp' \
-  'platform/settings/*.cpp' \
-  ':(exclude)platform/web/*')
+mapfile -t sources < <(git ls-files 'main.cpp' 'platform/*.cpp' 'app/*.cpp' 'content/*.cpp' \
+  'engine/*.cpp' 'scores/*.cpp' 'frontend/*.cpp' 'backends/*.cpp' ':(exclude)backends/web/*' \
+  ':(exclude)*_windows.cpp' ':(exclude)backends/window/without_x11.cpp')
 # Of the browser's files only the plain C++ ones build here; the rest need Emscripten.
-mapfile -t -O "${#sources[@]}" sources < <(git ls-files 'platform/web/browser_*.cpp' 'platform/web/script_name.cpp')
+mapfile -t -O "${#sources[@]}" sources < <(git ls-files 'backends/web/browser_*.cpp' 'backends/web/script_name.cpp')
 # Indexing the screen's arrays with its int coordinates is the game's way;
 # clang's -Wconversion would flag each such index.
 printf '%s\n' "${sources[@]}" |
@@ -27,7 +26,7 @@ printf '%s\n' "${sources[@]}" |
 windows_build=build/windows/cmake
 triplet=x86_64-w64-mingw32
 if [ -f "$windows_build/compile_commands.json" ] && command -v "$triplet-g++-posix" >/dev/null; then
-  mapfile -t windows_sources < <(git ls-files '*_windows.cpp' 'platform/sdl/without_x11.cpp')
+  mapfile -t windows_sources < <(git ls-files '*_windows.cpp' 'backends/window/without_x11.cpp')
   windows_args=(--extra-arg=--target=$triplet --extra-arg=-nostdinc
     "--extra-arg=-isystem$(clang -print-resource-dir)/include")
   while read -r dir; do

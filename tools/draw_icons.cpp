@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/icon.h"
+#include "app/icon_file.h"
+#include "backends/headless/png_writer.h"
 #include "content/icon_figure.h"
-#include "platform/harness/png_writer.h"
-#include "platform/icon.h"
-#include "platform/icon_file.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ bool makeFolder(const fs::path& dir) {
 }
 
 int writeIco(const fs::path& file, const platform::BitBlock& figure) {
-  std::vector<platform::IconImage> images;
-  for (int size : kIconSizes) images.push_back(platform::drawIcon(figure, size));
+  std::vector<app::IconImage> images;
+  for (int size : kIconSizes) images.push_back(app::drawIcon(figure, size));
   std::ofstream out(file, std::ios::binary);
-  out << platform::icoFile(images);
+  out << app::icoFile(images);
   out.close();
   if (!out) {
     std::cerr << "draw_icons: cannot write " << file.string() << "\n";
@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
     const fs::path dir = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::string error;
     if (!makeFolder(dir)) return 1;
-    if (!platform::harness::writePng(platform::drawIcon(figure, size), dir / "mopster.png",
-                                     &error)) {
+    if (!backends::headless::writePng(app::drawIcon(figure, size), dir / "mopster.png", &error)) {
       std::cerr << "draw_icons: " << error << "\n";
       return 1;
     }
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
   const fs::path scalable = out / "scalable" / "apps";
   if (!makeFolder(scalable)) return 1;
   std::ofstream svg(scalable / "mopster.svg", std::ios::binary);
-  svg << platform::drawIconSvg(figure);
+  svg << app::drawIconSvg(figure);
   svg.close();
   if (!svg) {
     std::cerr << "draw_icons: cannot write " << (scalable / "mopster.svg").string() << "\n";

@@ -29,7 +29,7 @@ void Screen::enterText(int writePage, int shownPage) {
   mode_ = ScreenMode::Text;
   writePage_ = std::clamp(writePage, 0, kTextPages - 1);
   shownPage_ = std::clamp(shownPage, 0, kTextPages - 1);
-  text_[writePage_].fill(kBlankCell);
+  text_[static_cast<std::size_t>(writePage_)].fill(kBlankCell);
   cursorRow_ = 1;
   cursorColumn_ = 1;
   pastBottom_ = false;
@@ -72,7 +72,7 @@ void Screen::clear() {
     pixels_.fill(0);
     pen_ = kHomePen;
   } else {
-    text_[writePage_].fill(kBlankCell);
+    text_[static_cast<std::size_t>(writePage_)].fill(kBlankCell);
   }
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -82,7 +82,7 @@ void Screen::clear() {
 
 int Screen::readPixel(int x, int y) const {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return -1;
-  return pixels_[y * kScreenWidth + x];
+  return pixels_[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
 }
 
 void Screen::setPixel(int x, int y, int colour) {
@@ -94,7 +94,7 @@ void Screen::putPixel(int x, int y, int colour) {
   // A colour outside 0..3 has no meaning on a four-colour screen: nothing is drawn.
   if (colour < 0 || colour > 3) return;
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  auto& pixel = pixels_[y * kScreenWidth + x];
+  auto& pixel = pixels_[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
   if (pixel != colour) {
     pixel = static_cast<std::uint8_t>(colour);
     changed_.markPixel(x, y);
@@ -113,7 +113,8 @@ std::uint8_t Screen::textCell(int page, int row, int column) const {
       column > kTextColumns) {
     return kBlankCell;
   }
-  return text_[page][(row - 1) * kTextColumns + (column - 1)];
+  return text_[static_cast<std::size_t>(page)][static_cast<std::size_t>(row - 1) * kTextColumns +
+                                               static_cast<std::size_t>(column - 1)];
 }
 
 }  // namespace platform

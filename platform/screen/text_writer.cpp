@@ -50,10 +50,13 @@ void Screen::putChar(std::uint8_t c) {
     const int left = 8 * (cursorColumn_ - 1);
     const int top = 8 * (cursorRow_ - 1);
     for (int r = 0; r < 8; ++r) {
-      for (int b = 0; b < 8; ++b) putPixel(left + b, top + r, (rows[r] >> (7 - b)) & 1 ? 3 : 0);
+      for (int b = 0; b < 8; ++b)
+        putPixel(left + b, top + r, (rows[static_cast<std::size_t>(r)] >> (7 - b)) & 1 ? 3 : 0);
     }
   } else {
-    text_[writePage_][(cursorRow_ - 1) * kTextColumns + (cursorColumn_ - 1)] = c;
+    text_[static_cast<std::size_t>(writePage_)]
+         [static_cast<std::size_t>(cursorRow_ - 1) * kTextColumns +
+          static_cast<std::size_t>(cursorColumn_ - 1)] = c;
     if (writePage_ == shownPage_) changed_.markPixel(8 * (cursorColumn_ - 1), 8 * (cursorRow_ - 1));
     touch();
   }

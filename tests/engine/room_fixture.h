@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "content/layout_cursor.h"
 #include "content/room_drawing.h"
 #include "content/sprites.h"
@@ -13,7 +14,6 @@
 #include "engine/game_state.h"
 #include "engine/play_tick.h"
 #include "engine/room_entry.h"
-#include "platform/harness/headless_backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
@@ -28,7 +28,7 @@ using testing_support::SoundRecord;
 // The headless machine, with a look at the game every time game time passes
 // (the end of a tick, and every wait of a scene).
 struct WatchedBackend final : platform::Backend {
-  platform::harness::HeadlessBackend inner;
+  backends::headless::HeadlessBackend inner;
   std::function<void()> onTimePasses;
 
   void pump(platform::Input& input, const platform::GameClock& clock) override {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -40,9 +41,11 @@ class Program : public ::testing::Test {
     int code = -1;
     std::string err;
   };
-  // Runs mopster in the test's directory (HS.DAT is written there).
-  Result run(const std::string& args, const std::string& env = "") const {
-    const std::string command = "cd '" + dir.string() + "' && " + env + " '" MOPSTER_BINARY "' " +
+  // Runs mopster (or its copy `binary`) in the test's directory (HS.DAT is
+  // written there).
+  Result run(const std::string& args, const std::string& env = "",
+             const std::string& binary = MOPSTER_BINARY) const {
+    const std::string command = "cd '" + dir.string() + "' && " + env + " '" + binary + "' " +
                                 args + " >out.txt 2>err.txt </dev/null";
     const int status = std::system(command.c_str());
     Result r;
@@ -114,6 +117,69 @@ TEST_F(Program, ExitCodesAndMessages) {
     for (char ch : firstLine) {
       EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << "mopster " << shortArgs;
     }
+  }
+}
+
+// A run without a window never loads SDL or X11: the window and they are a
+// module of their own that only opening a window loads.
+TEST_F(Program, OnlyAWindowLoadsTheWindowsLibraries) {
+#ifndef MOPSTER_WINDOW_MODULE
+  GTEST_SKIP() << "this build links the window into the program";
+#endif
+  write("quit.txt", "key Enter\nwait 100\nquit\n");
+  struct Case {
+    std::string args;
+    std::string env;
+    bool window;
+  };
+  const std::vector<Case> cases = {
+      {"--version", "", false},
+      {"--help", "", false},
+      {"--headless --script quit.txt", "", false},
+      {"--headless --script quit.txt --trace t.jsonl --config none.ini", "", false},
+      // SDL keeps some memory to the end, as under a real display.
+      {"--script quit.txt",
+       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0", true},
+  };
+  for (const Case& c : cases) {
+    // The dynamic loader names every library it loads.
+    const Result r = run(c.args, c.env + " LD_DEBUG=files");
+    EXPECT_EQ(r.code, 0) << "mopster " << c.args << "\n" << r.err.substr(0, 2000);
+    for (const std::string library : {"file=libSDL2", "file=libX11", "mopster-window.so"}) {
+      EXPECT_EQ(r.err.find(library) != std::string::npos, c.window)
+          << "mopster " << c.args << ": " << library;
+    }
+  }
+}
+
+// Without its module a window run says so in one line and ends as it does
+// when no window can be opened; a headless run does not need it.
+TEST_F(Program, AMissingWindowModuleIsSaidOnce) {
+#ifndef MOPSTER_WINDOW_MODULE
+  GTEST_SKIP() << "this build links the window into the program";
+#endif
+  write("quit.txt", "key Enter\nwait 100\nquit\n");
+  fs::create_directory(dir / "alone");
+  const std::string binary = (dir / "alone" / "mopster").string();
+  fs::copy_file(MOPSTER_BINARY, binary);
+  struct Case {
+    const char* module;  // what lies beside the program as its module; null: nothing
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, "(its module is not installed at /"},
+      {"not a module", "/alone/mopster-window.so does not load: "},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir / "alone" / "mopster-window.so");
+    if (c.module != nullptr) write("alone/mopster-window.so", c.module);
+    const Result r = run("--script quit.txt", "SDL_VIDEODRIVER=dummy", binary);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.err.rfind("mopster: no window could be opened (", 0), 0U) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("; use --headless to play without one\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(run("--headless --script quit.txt", "", binary).code, 0);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "backends/headless/script.h"
 #include "frontend/run.h"
-#include "platform/harness/script.h"
 
 namespace frontend_test {
 
@@ -12,8 +12,8 @@ GameRun::GameRun(std::string_view script, std::optional<std::string> hsDat) {
     std::ofstream out(dir_.path() / "HS.DAT", std::ios::binary);
     out << *hsDat;
   }
-  backend_ =
-      std::make_unique<platform::harness::HeadlessBackend>(platform::harness::parseScript(script));
+  backend_ = std::make_unique<backends::headless::HeadlessBackend>(
+      backends::headless::parseScript(script));
   platform_ = std::make_unique<platform::Platform>(*backend_);
   platform_->setTrace(&traceText_);
   platform_->sound().setLog(&sound_);
@@ -22,7 +22,7 @@ GameRun::GameRun(std::string_view script, std::optional<std::string> hsDat) {
     end = RunEnd::Exited;
   } catch (const platform::QuitRequested&) {
     end = RunEnd::Quit;
-  } catch (const platform::harness::ScriptStall& stall) {
+  } catch (const backends::headless::ScriptStall& stall) {
     end = RunEnd::Stalled;
     stallMessage = stall.what();
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/harness/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "tests/support/sound_record.h"
 #include "tests/support/temp_dir.h"
@@ -62,7 +62,7 @@ class GameRun {
 
  private:
   TempDir dir_;
-  std::unique_ptr<platform::harness::HeadlessBackend> backend_;
+  std::unique_ptr<backends::headless::HeadlessBackend> backend_;
   std::unique_ptr<platform::Platform> platform_;
   SoundRecord sound_;
   std::ostringstream traceText_;

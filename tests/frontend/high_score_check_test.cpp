@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script.h"
 #include "frontend/game_session.h"
 #include "game_run.h"
-#include "platform/harness/headless_backend.h"
-#include "platform/harness/script.h"
 #include "platform/platform.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
@@ -23,7 +23,7 @@ namespace {
 struct Check {
   Check(const std::string& script, long score,
         std::optional<std::filesystem::path> scoreDir = std::nullopt)
-      : backend(platform::harness::parseScript(script)),
+      : backend(backends::headless::parseScript(script)),
         scoreFile(scoreDir.value_or(dir.path()), [](const std::string&) {}) {
     platform.screen().enterGraphics();
     platform.setTrace(&traceText);
@@ -44,7 +44,7 @@ struct Check {
   }
 
   TempDir dir;
-  platform::harness::HeadlessBackend backend;
+  backends::headless::HeadlessBackend backend;
   scores::ScoreFile scoreFile;
   platform::Platform platform{backend};
   scores::HighScores table = scores::defaultTable();

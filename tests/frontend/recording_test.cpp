@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/harness/recording_header.h"
+#include "backends/headless/recording_header.h"
 #include "tests/support/temp_dir.h"
 
 // --record and its replay as a player meets them: a recording cut short by a
@@ -191,7 +191,7 @@ TEST_F(Recording, AScriptNameCannotAddALineToTheHeader) {
   const Result recorded = run("--headless --script '" + name + "' --record r.txt --trace t.jsonl");
   ASSERT_EQ(recorded.code, 0) << recorded.err;
   const std::string recording = read("r.txt");
-  const auto header = platform::harness::readHeader(recording);
+  const auto header = backends::headless::readHeader(recording);
   ASSERT_TRUE(header) << recording;
   EXPECT_EQ(header->script, name) << recording;
   EXPECT_EQ(count(recording, "\x1b"), 0) << recording;

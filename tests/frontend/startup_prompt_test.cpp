@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script.h"
 #include "engine/game_state.h"
 #include "frontend/game_session.h"
 #include "frontend/startup.h"
 #include "game_run.h"
-#include "platform/harness/headless_backend.h"
-#include "platform/harness/script.h"
 #include "platform/platform.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
@@ -29,7 +29,7 @@ std::vector<std::string> polledKeys(const std::string& trace) {
 // to Continue..." waits for a key pressed after it appeared.
 TEST(StartUpPrompt, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
   TempDir dir;
-  platform::harness::HeadlessBackend backend(platform::harness::parseScript("wait 500\nkey b\n"));
+  backends::headless::HeadlessBackend backend(backends::headless::parseScript("wait 500\nkey b\n"));
   platform::Platform platform(backend);
   std::ostringstream trace;
   platform.setTrace(&trace);
@@ -46,7 +46,8 @@ TEST(StartUpPrompt, AKeyTypedBeforeThePromptDoesNotAnswerIt) {
 // The headless machine, noting whether the text cursor shows each time the
 // game looks for a key.
 struct CursorWatch final : platform::Backend {
-  explicit CursorWatch(const std::string& script) : inner(platform::harness::parseScript(script)) {}
+  explicit CursorWatch(const std::string& script)
+      : inner(backends::headless::parseScript(script)) {}
   void pump(platform::Input& input, const platform::GameClock& clock) override {
     if (screen) shown.push_back(screen->cursorVisible());
     inner.pump(input, clock);
@@ -62,7 +63,7 @@ struct CursorWatch final : platform::Backend {
     inner.present(s);
   }
 
-  platform::harness::HeadlessBackend inner;
+  backends::headless::HeadlessBackend inner;
   const platform::Screen* screen = nullptr;
   std::vector<bool> shown;
 };

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/harness/headless_backend.h"
-#include "platform/harness/script.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script.h"
 #include "platform/platform.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_file.h"
@@ -22,9 +22,9 @@ std::string trimmed(std::string s) {
 
 // Every byte is a key; a NUL with the byte after it is an extended key. Each
 // name ends with Enter, whatever the input held.
-platform::harness::Script keysFrom(const std::uint8_t* data, std::size_t size) {
-  using platform::harness::ScriptCommand;
-  platform::harness::Script script;
+backends::headless::Script keysFrom(const std::uint8_t* data, std::size_t size) {
+  using backends::headless::ScriptCommand;
+  backends::headless::Script script;
   std::size_t names = 0;
   for (std::size_t i = 0; i < size && names < scores::kPlaces; ++i) {
     std::string key(1, static_cast<char>(data[i]));
@@ -41,7 +41,7 @@ platform::harness::Script keysFrom(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  platform::harness::HeadlessBackend backend(keysFrom(data, size));
+  backends::headless::HeadlessBackend backend(keysFrom(data, size));
   platform::Platform platform(backend);
   platform.screen().enterGraphics();
   scores::HighScores table = scores::defaultTable();

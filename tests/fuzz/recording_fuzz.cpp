@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/harness/recording_header.h"
-#include "platform/harness/script.h"
+#include "backends/headless/recording_header.h"
+#include "backends/headless/script.h"
 
 namespace {
 
-using platform::harness::headerLines;
-using platform::harness::readHeader;
-using platform::harness::RecordingHeader;
+using backends::headless::headerLines;
+using backends::headless::readHeader;
+using backends::headless::RecordingHeader;
 
 void check(bool holds) {
   if (!holds) std::abort();
@@ -28,9 +28,9 @@ void checkWrittenAgain(const RecordingHeader& header) {
   const std::string text = headerLines(header);
   check(readHeader(text) == header);
   try {
-    check(platform::harness::startSettings(platform::harness::parseScript(text)) ==
+    check(backends::headless::startSettings(backends::headless::parseScript(text)) ==
           header.settings);
-  } catch (const platform::harness::ScriptError&) {
+  } catch (const backends::headless::ScriptError&) {
     std::abort();
   }
 }
@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(std::ranges::count(headerLines(named), '\n') == 3);
 
   try {
-    const platform::harness::ScriptText read = platform::harness::readScript(bytes);
+    const backends::headless::ScriptText read = backends::headless::readScript(bytes);
     if (read.cutLine > 0) {
       check(bytes.back() != '\n');
       check(read.cutLine == 1 + std::ranges::count(bytes, '\n'));
     }
-  } catch (const platform::harness::ScriptError& e) {
+  } catch (const backends::headless::ScriptError& e) {
     check(std::string_view(e.what()).size() <= 200);
   }
   return 0;

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/harness/script.h"
+#include "backends/headless/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    platform::harness::parseScript(text);
-  } catch (const platform::harness::ScriptError& e) {
+    backends::headless::parseScript(text);
+  } catch (const backends::headless::ScriptError& e) {
     const std::string message = e.what();
     if (message.size() > 200) std::abort();
     for (char c : message) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings/settings_file.h"
+#include "app/settings/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace platform::settings;
+  using namespace app::settings;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const ReadResult read = parseSettings(bytes, "f.ini");
   if (read.problem) {

@@ -20,13 +20,18 @@ deb=$work/package/mopster_${version}_$(dpkg --print-architecture).deb
 # --- the files: the installed tree under /usr, owned by root ---
 dpkg-deb -c "$deb" >"$work/contents"
 awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | LC_ALL=C sort >"$work/got"
-# Debian keeps games in /usr/games.
-sed 's|^usr/bin/|usr/games/|' "$here/installed_files.txt" | LC_ALL=C sort >"$work/expected"
+# Debian keeps games in /usr/games, and a program's private modules in the
+# library folder of its architecture.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+sed -e 's|^usr/bin/|usr/games/|' -e "s|^usr/lib/mopster/|usr/lib/$multiarch/mopster/|" \
+  "$here/installed_files.txt" | LC_ALL=C sort >"$work/expected"
 diff -u "$work/expected" "$work/got" >&2 || fail "the package's files differ from installed_files.txt"
 awk '$2 != "root/root" { print }' "$work/contents" | grep . >&2 && fail "files not owned by root"
 awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print }' "$work/contents" | grep . >&2 &&
   fail "folders that are not mode 755"
 grep -q -- '-rwxr-xr-x .* \./usr/games/mopster$' "$work/contents" || fail "the program is not mode 755"
+grep -q -- "-rw-r--r-- .* \./usr/lib/$multiarch/mopster/mopster-window.so\$" "$work/contents" ||
+  fail "the window's module is not mode 644"
 
 # --- the control fields ---
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -53,6 +58,11 @@ grep -q '^Inst mopster ' "$work/apt" || fail "apt would not install mopster: $(c
 dpkg-deb -x "$deb" "$work/root"
 got=$("$work/root/usr/games/mopster" --version) || fail "the packaged mopster --version exits with $?"
 [ "$got" = "mopster $version" ] || fail "the packaged mopster --version prints '$got'"
+# It finds its window's module where the package puts it.
+printf 'quit\n' >"$work/quit.txt"
+err=$(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  "$work/root/usr/games/mopster" --script quit.txt 2>&1) ||
+  fail "the packaged mopster opens no window: $err"
 MANWIDTH=80 man -M "$work/root/usr/share/man" 6 mopster 2>&1 | grep -q '^NAME' ||
   fail "man 6 mopster does not find the packaged manual page"
 echo "package: $(basename "$deb"), Depends: $depends"

@@ -61,6 +61,13 @@ got=$("$usr/bin/mopster" --version) || fail "--version exits with $?"
 [ "$got" = "mopster $version" ] || fail "--version prints '$got'"
 grep -q "mopster $version" <<<"$help" || fail "--help does not name the version"
 
+# --- the window: its module found where it is installed, with either prefix ---
+printf 'quit\n' >"$work/quit.txt"
+for program in "$usr/bin/mopster" "$work/opt/opt/mopster/bin/mopster"; do
+  err=$(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$program" --script quit.txt 2>&1) ||
+    fail "$program opens no window: $err"
+done
+
 # --- where HS.DAT goes: each case starts in empty folders ---
 printf 'key Enter\nwait 100\nquit\n' >"$work/script.txt"
 # name | environment | arguments | where HS.DAT must be (under the case's folder) | exit code

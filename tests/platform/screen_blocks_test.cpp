@@ -217,6 +217,60 @@ TEST(BitBlocks, PlacingPartlyOffTheScreenKeepsTheVisiblePart) {
   }
 }
 
+// Placing works on whole rows at a time; every pixel and every changed cell
+// must still be what placing pixel by pixel gives, for blocks of every width
+// round a multiple of 4 and 8, at every alignment, at and past every edge.
+TEST(BitBlocks, PlacingMatchesPixelByPixel) {
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245U + 12345U;
+    return static_cast<int>((seed >> 16) & 0x7fff);
+  };
+  const Point sizes[] = {{1, 1},  {3, 2},  {4, 3},  {7, 12},  {8, 9},  {9, 12},
+                         {15, 2}, {16, 1}, {17, 4}, {40, 10}, {333, 3}};
+  std::vector<Point> spots;
+  for (int x : {-340, -40, -17, -9,  -8,  -7,  -1,  0,   1,   5,   7,
+                8,    13,  100, 159, 300, 305, 312, 313, 318, 319, 320}) {
+    for (int y : {-13, -1, 0, 95, 188, 196, 199, 200}) spots.push_back({x, y});
+  }
+  Screen patterned = graphicsScreen();
+  fillPattern(patterned);
+  patterned.clearChanged();
+  for (const Point& size : sizes) {
+    BitBlock block = BitBlock::blank(size.x, size.y);
+    // Random bytes, the padding bits after each row's last pixel included.
+    for (auto& byte : block.bytes) byte = static_cast<std::uint8_t>(next());
+    for (const PlaceMode mode : {PlaceMode::Xor, PlaceMode::InvertedCopy}) {
+      for (const Point& at : spots) {
+        Screen screen = patterned;
+        auto expected = screen.pixels();
+        platform::ChangedArea expectedChanges;
+        expectedChanges.clear();
+        for (int r = 0; r < block.height; ++r) {
+          for (int c = 0; c < block.width(); ++c) {
+            const int sx = at.x + c;
+            const int sy = at.y + r;
+            if (sx < 0 || sx >= platform::kScreenWidth || sy < 0 || sy >= platform::kScreenHeight)
+              continue;
+            auto& pixel = expected[static_cast<std::size_t>(sy * platform::kScreenWidth + sx)];
+            const int now =
+                mode == PlaceMode::Xor ? pixel ^ block.pixel(c, r) : 3 - block.pixel(c, r);
+            if (now != pixel) expectedChanges.markPixel(sx, sy);
+            pixel = static_cast<std::uint8_t>(now);
+          }
+        }
+        screen.place(at.x, at.y, block, mode);
+        const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                  (mode == PlaceMode::Xor ? " xor" : " inverted") + " at (" +
+                                  std::to_string(at.x) + "," + std::to_string(at.y) + ")";
+        EXPECT_TRUE(screen.pixels() == expected) << where;
+        EXPECT_EQ(screen.changed().rects(320, 200), expectedChanges.rects(320, 200)) << where;
+        EXPECT_EQ(screen.pen(), at) << where;
+      }
+    }
+  }
+}
+
 TEST(BitBlocks, BitsAfterTheLastPixelOfARowAreIgnored) {
   BitBlock block = BitBlock::blank(3, 2);
   ASSERT_EQ(block.bytes.size(), 2u);

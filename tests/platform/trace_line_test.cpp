@@ -92,6 +92,38 @@ TEST(TraceLine, DoublesWithUpToThreeDecimals) {
   }
 }
 
+// The platform builds every line in one kept TraceLine: a line may be far
+// longer than the one before it, and nothing of a longer one may be left in
+// a shorter one after it.
+TEST(TraceLine, AClearedLineGrowsAndKeepsNothingOfTheLastOne) {
+  TraceLine line;
+  std::string expected = "{";
+  const std::string text(300, '\x01');
+  std::string escaped;
+  for (int i = 0; i < 300; ++i) escaped += "\\u0001";
+  for (int i = 0; i < 40; ++i) {
+    line.add("n", 1234567890L).add("s", text).add("t", 77475.125);
+    expected +=
+        std::string(i > 0 ? "," : "") + R"("n":1234567890,"s":")" + escaped + R"(","t":77475.125)";
+  }
+  EXPECT_EQ(line.str(), expected + "}");
+  line.clear();
+  EXPECT_EQ(line.str(), "{}");
+  line.add("a", 1).add("b", "\xc4");
+  EXPECT_EQ(line.str(), "{\"a\":1,\"b\":\"\u2500\"}");
+  EXPECT_EQ(line.open(), "{\"a\":1,\"b\":\"\u2500\"");
+}
+
+TEST(TraceLine, TheLargestTimesAreWrittenInFull) {
+  for (const double v : {1e300, -1.7976931348623157e308, 1e15}) {
+    const std::string s = TraceLine().add("t", v).str();
+    const std::string digits = s.substr(5, s.size() - 6);
+    const std::size_t sign = v < 0 ? 1 : 0;
+    EXPECT_EQ(digits.size(), sign + static_cast<std::size_t>(std::log10(std::fabs(v))) + 1) << s;
+    EXPECT_EQ(digits.find_first_not_of("0123456789", sign), std::string::npos) << s;
+  }
+}
+
 TEST(JsonString, EscapesWhatJsonNeeds) {
   struct Case {
     std::string in;

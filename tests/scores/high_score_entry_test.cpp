@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/harness/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_file.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-using platform::harness::HeadlessBackend;
-using platform::harness::parseScript;
+using backends::headless::HeadlessBackend;
+using backends::headless::parseScript;
 
 TEST(HighScoreCheck, PlaceAgainstTheDefaultTable) {
   const scores::HighScores t = scores::defaultTable();

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/harness/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_file.h"
@@ -64,7 +64,7 @@ class HighScoreStore : public testing::Test {
     return load(file, repaired);
   }
   scores::HighScores load(scores::ScoreFile& file, bool& repaired) {
-    platform::harness::HeadlessBackend backend(platform::harness::parseScript("key Enter\n"));
+    backends::headless::HeadlessBackend backend(backends::headless::parseScript("key Enter\n"));
     platform::Platform platform(backend);
     platform.screen().enterText(0, 0);
     scores::HighScores t = scores::loadAtStartup(platform, file, repaired);

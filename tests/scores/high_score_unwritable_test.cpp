@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/harness/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_store.h"
@@ -17,7 +17,7 @@ namespace {
 TEST(HighScoreUnwritable, StartUpInADirectoryThatTakesNoFilesPlaysOn) {
   const std::filesystem::path dir = "/proc";
   ASSERT_FALSE(std::filesystem::exists(dir / "HS.DAT"));
-  platform::harness::HeadlessBackend backend(platform::harness::parseScript("key Enter\n"));
+  backends::headless::HeadlessBackend backend(backends::headless::parseScript("key Enter\n"));
   platform::Platform platform(backend);
   platform.screen().enterText(0, 0);
   std::vector<std::string> said;

@@ -20,7 +20,7 @@ TESTS = HERE.parent
 # Games run one after another in one folder: the later ones read the HS.DAT
 # the earlier ones left.
 SEQUENCES = [
-    [TESTS / "web" / "scripts" / "whole_game.txt", HERE / "scripts" / "high_scores_again.txt"],
+    [TESTS / "backends" / "web" / "scripts" / "whole_game.txt", HERE / "scripts" / "high_scores_again.txt"],
     [TESTS / "replays" / "high-score-entry.play", HERE / "scripts" / "high_scores_again.txt"],
 ] + [[play] for play in sorted((TESTS / "replays").glob("*.play"))
      if play.name != "high-score-entry.play"]

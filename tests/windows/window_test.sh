@@ -19,7 +19,7 @@ WINE_USERS=$WINEPREFIX/drive_c/users
 WINE_HOME=$WINE_USERS/$(id -un)
 bash "$HERE/prefix.sh" start >/dev/null || fail "the window test's wine prefix could not be made"
 STOP_WINESERVER=1
-WINDOW_LIB=$HERE/../window
+WINDOW_LIB=$HERE/../backends/window
 RUN=$WORK/run
 mkdir -p "$RUN"
 trace() { tr -d '\r' 2>/dev/null <"$RUN/trace.jsonl" || true; }

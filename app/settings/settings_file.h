@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/settings/settings.h"
+
+// The settings file, mopster.ini:
+//   [game]    control = auto|joystick|keyboard, sound = on|off
+//   [window]  fullscreen = yes|no, width = N, height = N,
+//             scaling = sharp|integer|nearest, pause_on_focus_loss = yes|no
+//   [keys]    <physical key> = Left|Right|Up|Down|End|PgDn|Space|Esc
+namespace app::settings {
+
+// What reading gave: the settings (defaults for whatever could not be read)
+// and, when something was wrong, one line for the player naming the file and
+// the first bad line, or why the file could not be read.
+struct ReadResult {
+  Settings settings;
+  std::optional<std::string> problem;
+  // False when a file is there that must stay as it is: it could not be read
+  // whole (not a plain file, over kLargestFile, a read error), or it is
+  // read-only. Changes then last for the run only.
+  bool replaceable = true;
+  // The line that says a read-only file is kept, for a run that would write it.
+  std::optional<std::string> readOnly;
+};
+
+// A settings file larger than this is not read.
+inline constexpr std::size_t kLargestFile = std::size_t{1} << 20;
+
+// Reads the text of a settings file; `fileName` is only for the message.
+ReadResult parseSettings(std::string_view text, const std::string& fileName);
+// A missing file gives the defaults and no problem. The file is opened
+// without waiting (a FIFO cannot hold the start) and never through a link.
+ReadResult readSettingsFile(const std::filesystem::path& file);
+
+// The file's text for these settings; parseSettings reads it back the same.
+// What it could not read back the same is left out: a key binding whose name
+// the file cannot hold, a second binding of one key, a size out of range.
+std::string formatSettings(const Settings& settings);
+
+// Replaces the file at once and whole, as app/atomic_file.h writes: a
+// new file beside it, made afresh, flushed to disk, then renamed over the old
+// one. Anything in its place that is not a plain file (a link included) is
+// left as it is, and so is a read-only file. Creates the folder. False with `error` set on failure.
+bool writeSettingsFile(const std::filesystem::path& file, const Settings& settings,
+                       std::string& error);
+
+// $XDG_CONFIG_HOME/mopster/mopster.ini, else ~/.config/mopster/mopster.ini;
+// nothing when neither variable names a folder.
+std::optional<std::filesystem::path> defaultSettingsFile();
+
+}  // namespace app::settings

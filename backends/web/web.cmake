@@ -1,0 +1,46 @@
+# The browser build, with Emscripten: the same game's folders, the platform,
+# the program's services, the headless backend without its PNG writer (a
+# shot in the page keeps the canvas's picture) and the browser's backend. Nothing is fetched: no Emscripten ports.
+set(web_dir ${CMAKE_SOURCE_DIR}/backends/web)
+file(GLOB web_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/app/*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/screen/*.cpp
+  ${CMAKE_SOURCE_DIR}/app/*.cpp
+  ${CMAKE_SOURCE_DIR}/backends/headless/*.cpp
+  ${CMAKE_SOURCE_DIR}/content/*.cpp
+  ${CMAKE_SOURCE_DIR}/engine/*.cpp
+  ${CMAKE_SOURCE_DIR}/scores/*.cpp
+  ${CMAKE_SOURCE_DIR}/frontend/*.cpp
+  ${web_dir}/*.cpp)
+list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cpp
+  ${CMAKE_SOURCE_DIR}/app/signal_watch_posix.cpp)
+# The browser's files live in Emscripten's POSIX world.
+list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
+# The window's voice, picture fit and pacing are plain C++ and shared.
+foreach(shared square_wave letterbox pacing stick_mapping)
+  list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
+endforeach()
+
+# The version the program shows comes from project(), as in the native build.
+configure_file(${CMAKE_SOURCE_DIR}/app/version.h.in
+  ${CMAKE_BINARY_DIR}/generated/app/version.h @ONLY)
+
+add_executable(mopster ${web_sources})
+target_include_directories(mopster PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+# The game indexes its arrays with int coordinates; clang counts each as a
+# sign conversion, as scripts/tidy.sh says.
+target_compile_options(mopster PRIVATE -fexceptions -Os -Wno-sign-conversion
+  -include ${web_dir}/float_charconv.h)
+target_link_options(mopster PRIVATE
+  -Os -fexceptions
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
+  -sFORCE_FILESYSTEM -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=[]
+  -sENVIRONMENT=web
+  --pre-js ${web_dir}/page.js)
+set_target_properties(mopster PROPERTIES SUFFIX ".js" LINK_DEPENDS ${web_dir}/page.js)
+add_custom_command(TARGET mopster POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html $<TARGET_FILE_DIR:mopster>/index.html)

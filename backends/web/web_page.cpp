@@ -1,0 +1,63 @@
+#include "backends/web/web_page.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "backends/window/letterbox.h"
+
+namespace backends::web {
+
+namespace {
+
+// Canvases far larger than any screen are refused by some browsers.
+constexpr int kMaxEnlarged = 8192;
+
+EM_JS(void, pageUpload, (const std::uint8_t* rgba, int width, int height),
+      { Module.page.upload(rgba, width, height); });
+EM_JS(int, pageCanvasWidth, (), { return Module.page.fitCanvas()[0]; });
+EM_JS(int, pageCanvasHeight, (), { return Module.page.fitCanvas()[1]; });
+EM_JS(int, pageSourceWidth, (), { return Module.page.source.width; });
+EM_JS(int, pageSourceHeight, (), { return Module.page.source.height; });
+EM_JS(void, pageDraw, (int x, int y, int w, int h, int kx, int ky),
+      { Module.page.draw(x, y, w, h, kx, ky); });
+EM_JS(void, pageKeepShot, (const char* name), { Module.page.keepShot(UTF8ToString(name)); });
+EM_JS(void, pageToggleFullscreen, (), { Module.page.toggleFullscreen(); });
+
+}  // namespace
+
+void showPicture(const platform::Picture& picture) {
+  const auto count =
+      static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+  if (picture.width <= 0 || picture.height <= 0 || picture.rgb.size() != count) return;
+  std::vector<std::uint8_t> rgba(count * 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t px = picture.rgb[i];
+    rgba[i * 4] = static_cast<std::uint8_t>(px >> 16);
+    rgba[i * 4 + 1] = static_cast<std::uint8_t>(px >> 8);
+    rgba[i * 4 + 2] = static_cast<std::uint8_t>(px);
+    rgba[i * 4 + 3] = 255;
+  }
+  pageUpload(rgba.data(), picture.width, picture.height);
+  fitPicture();
+}
+
+void fitPicture() {
+  const int width = pageCanvasWidth();
+  const int height = pageCanvasHeight();
+  const backends::window::Box box = backends::window::aspectBox(width, height);
+  const backends::window::Prescale k =
+      backends::window::prescaleFor(pageSourceWidth(), pageSourceHeight(), box, kMaxEnlarged);
+  pageDraw(box.x, box.y, box.w, box.h, k.x, k.y);
+}
+
+void keepShot(const std::string& name) {
+  pageKeepShot(name.c_str());
+}
+
+void toggleFullscreen() {
+  pageToggleFullscreen();
+}
+
+}  // namespace backends::web

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+
+#include "backends/window/letterbox.h"
+#include "backends/window/pacing.h"
+#include "backends/window/sdl_audio.h"
+#include "backends/window/sdl_backend.h"
+#include "backends/window/sdl_gamepad.h"
+#include "backends/window/sdl_keyboard.h"
+#include "backends/window/sdl_window.h"
+#include "backends/window/settings_keeper.h"
+#include "backends/window/x11_errors.h"
+#include "platform/input.h"
+#include "platform/picture.h"
+#include "platform/say.h"
+#include "platform/screen.h"
+
+// What the window backend holds, shared by its parts: the events
+// (sdl_backend_events.cpp), the keys the window keeps (sdl_backend_keys.cpp),
+// pause (sdl_backend_pause.cpp), what is drawn over the picture
+// (sdl_backend_overlay.cpp), and the Backend itself with its pacing
+// (sdl_backend.cpp).
+namespace backends::window {
+
+// SDL itself, up for as long as the backend lives; everything made with it
+// is gone before SDL_Quit. Without the X connection, SDL's video would wait
+// for ever on it as it shuts down: it is left to the end of the process.
+struct SdlSession {
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() {
+    if (displayLost()) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
+    } else {
+      SDL_Quit();
+    }
+  }
+};
+
+struct SdlBackend::Impl {
+  SdlSession session;  // first: torn down last
+  std::unique_ptr<Window> window;
+  std::optional<Gamepads> gamepads;
+  std::unique_ptr<SdlAudio> audio;
+  KeyboardReader keyboard;
+  Pacer pacer;
+  bool padPresent = false;  // at the last look
+  const volatile std::sig_atomic_t* interrupted = nullptr;
+  platform::Say say;
+  Uint64 start = SDL_GetPerformanceCounter();
+  double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+
+  SettingsKeeper kept;
+  Size windowedSize;  // the window's size out of full screen
+  Size startSize;
+
+  double redrawUntilMs = 0;
+  bool pauseAsked = false;
+  bool paused = false;
+  const platform::Screen* screen = nullptr;  // as last presented; the platform's, for the run
+  bool overlaySet = false;
+  bool cursorShown = false;
+
+  double wallMs() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * msPerCount;
+  }
+  bool fullscreen() const { return window->isFullscreen(); }
+
+  // Events (sdl_backend_events.cpp).
+  void handle(const SDL_Event& e, platform::Input& input);
+  void windowEvent(const SDL_Event& e);
+  void checkOutside() const;
+  void drain(platform::Input& input);
+  void waitForEvents(platform::Input& input, int ms);
+
+  // The window's own keys (sdl_backend_keys.cpp); true when the event was one.
+  bool windowKey(const SDL_Event& e);
+  void toggleFullscreen();
+  void screenshot();
+
+  // Pause (sdl_backend_pause.cpp).
+  void holdPause();
+
+  // What is drawn over the picture (sdl_backend_overlay.cpp).
+  platform::PictureRect drawOverlay(platform::Picture& picture);
+  void wantOverlay(bool wanted);
+  void showFrame();
+  void redrawIfNeeded();
+};
+
+}  // namespace backends::window

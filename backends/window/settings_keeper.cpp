@@ -1,0 +1,64 @@
+#include "backends/window/settings_keeper.h"
+
+#include <string>
+#include <utility>
+
+#include "app/settings/settings_file.h"
+
+namespace backends::window {
+
+SettingsKeeper::SettingsKeeper(app::settings::Settings settings,
+                               std::optional<std::filesystem::path> file, platform::Say say)
+    : settings_(std::move(settings)), file_(std::move(file)), say_(std::move(say)) {}
+
+void SettingsKeeper::keep() {
+  if (!file_) return;
+  std::string error;
+  if (!app::settings::writeSettingsFile(*file_, settings_, error) && !saidCannotKeep_) {
+    say_(error + "; settings are kept for this run only");
+    saidCannotKeep_ = true;
+  }
+}
+
+platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>& padConnected) {
+  switch (settings_.control) {
+    case app::settings::Control::Auto:
+      // Decided once, at the first look: a recording's header and the game's
+      // start-up then agree even if a pad arrives in between.
+      if (!autoJoystick_) autoJoystick_ = padConnected();
+      joystickInForce_ = *autoJoystick_;
+      break;
+    case app::settings::Control::Joystick:
+      joystickInForce_ = true;
+      break;
+    case app::settings::Control::Keyboard:
+      joystickInForce_ = false;
+      break;
+  }
+  soundInForce_ = settings_.soundOn;
+  return platform::PlaySettings{joystickInForce_, soundInForce_};
+}
+
+void SettingsKeeper::keepPlaySettings(bool joystickControl, bool soundOn) {
+  const bool changed = joystickControl != joystickInForce_ || soundOn != soundInForce_;
+  if (joystickControl != joystickInForce_) {
+    settings_.control =
+        joystickControl ? app::settings::Control::Joystick : app::settings::Control::Keyboard;
+  }
+  settings_.soundOn = soundOn;
+  joystickInForce_ = joystickControl;
+  soundInForce_ = soundOn;
+  if (changed) keep();
+}
+
+void SettingsKeeper::keepFullscreen(bool fullscreen) {
+  settings_.fullscreen = fullscreen;
+  keep();
+}
+
+void SettingsKeeper::keepWindowSize(Size size) {
+  settings_.windowSize = app::settings::WindowSize{size.w, size.h};
+  keep();
+}
+
+}  // namespace backends::window

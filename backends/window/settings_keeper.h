@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "app/settings/settings.h"
+#include "backends/window/letterbox.h"
+#include "platform/backend.h"
+#include "platform/say.h"
+
+namespace backends::window {
+
+// The player's settings as the window keeps them: what is in force for the
+// game, and the file changes are written to at once (when there is one; a
+// write that fails is said once, and the settings last for the run).
+class SettingsKeeper {
+ public:
+  SettingsKeeper() = default;
+  SettingsKeeper(app::settings::Settings settings, std::optional<std::filesystem::path> file,
+                 platform::Say say);
+
+  const app::settings::Settings& settings() const { return settings_; }
+
+  // control = auto is joystick control when a pad is plugged in, decided
+  // once, at the first look.
+  platform::PlaySettings playSettings(const std::function<bool()>& padConnected);
+  // Only what the player changed is kept: pressing S leaves control = auto alone.
+  void keepPlaySettings(bool joystickControl, bool soundOn);
+  void keepFullscreen(bool fullscreen);
+  void keepWindowSize(Size size);
+
+ private:
+  void keep();
+
+  app::settings::Settings settings_;
+  std::optional<std::filesystem::path> file_;
+  platform::Say say_;
+  bool saidCannotKeep_ = false;
+  bool joystickInForce_ = true;
+  std::optional<bool> autoJoystick_;  // what control = auto chose
+  bool soundInForce_ = true;
+};
+
+}  // namespace backends::window

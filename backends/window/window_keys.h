@@ -1,0 +1,14 @@
+#pragma once
+
+#include <SDL.h>
+
+// The keys the window keeps for itself: Alt+Enter, Pause (or Ctrl+P) and
+// F12, and the keys that only change another.
+namespace backends::window {
+
+bool isModifier(SDL_Scancode code);
+bool isPauseKey(const SDL_Keysym& k);
+bool isFullscreenKey(const SDL_Keysym& k);
+bool isScreenshotKey(const SDL_Keysym& k);
+
+}  // namespace backends::window

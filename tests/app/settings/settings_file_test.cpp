@@ -1,0 +1,427 @@
+#include "app/settings/settings_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <sstream>
+
+namespace app::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_view_literals;
+
+Settings with(auto change) {
+  Settings s;
+  change(s);
+  return s;
+}
+
+const std::string kCommentEndingInASetting =
+    "[game]\n#" + std::string(198, '-') + "control = joystick\n";
+const std::string kLongCommentThenASetting =
+    "[game]\n# " + std::string(500, '-') + "\nsound = off\n";
+const std::string kTooLongKeyLine = "[keys]\n" + std::string(1100, 'K') + " = Up\nW = Up\n";
+
+struct FileCase {
+  const char* name;
+  std::string_view text;
+  Settings expected;
+  int badLine;  // 0: no problem expected
+};
+
+const FileCase kFiles[] = {
+    {"empty", "", Settings{}, 0},
+    {"every setting",
+     "[game]\ncontrol = keyboard\nsound = off\n[window]\nfullscreen = yes\nwidth = 1280\n"
+     "height = 960\nscaling = integer\npause_on_focus_loss = no\n[keys]\nW = Up\nA = Left\n",
+     with([](Settings& s) {
+       s.control = Control::Keyboard;
+       s.soundOn = false;
+       s.fullscreen = true;
+       s.windowSize = WindowSize{1280, 960};
+       s.scaling = Scaling::Integer;
+       s.pauseOnFocusLoss = false;
+       s.keys = {{"W", GameKey::Up}, {"A", GameKey::Left}};
+     }),
+     0},
+    {"case, spaces, comments and a Windows line end",
+     "; kept by hand\r\n[GAME]\r\n  Control=Joystick  \r\n# sound next\r\nSound : ON\r\n",
+     with([](Settings& s) { s.control = Control::Joystick; }), 0},
+    {"partial: one side of the size only", "[window]\nwidth = 1000\nscaling = nearest\n",
+     with([](Settings& s) { s.scaling = Scaling::Nearest; }), 0},
+    {"a bad value keeps its default, the rest is read", "[game]\ncontrol = mouse\nsound = off\n",
+     with([](Settings& s) { s.soundOn = false; }), 2},
+    {"an unknown setting", "[window]\nfullscreen = yes\nzoom = 3\nscaling = integer\n",
+     with([](Settings& s) {
+       s.fullscreen = true;
+       s.scaling = Scaling::Integer;
+     }),
+     3},
+    {"an unknown section", "[colours]\nsky = blue\n[game]\nsound = no\n",
+     with([](Settings& s) { s.soundOn = false; }), 2},
+    {"a line that is not a setting", "[game]\nsound off\ncontrol = keyboard\n",
+     with([](Settings& s) { s.control = Control::Keyboard; }), 2},
+    {"an unclosed section", "[game\ncontrol = keyboard\n", Settings{}, 1},
+    {"a size out of range", "[window]\nwidth = 20\nheight = 99999\n", Settings{}, 2},
+    {"a size that is not a number", "[window]\nwidth = 1280\nheight = 9x6\n", Settings{}, 3},
+    {"the first of two faults is named", "[game]\nsound = loud\ncontrol = mouse\n", Settings{}, 2},
+    {"a key for no game key, and a later line for the same key",
+     "[keys]\nQ = Jump\nS = Down\ns = PgDn\nKeypad 8 = Up\n", with([](Settings& s) {
+       s.keys = {{"S", GameKey::PgDn}, {"Keypad 8", GameKey::Up}};
+     }),
+     2},
+    {"settings before any section", "control = keyboard\n[game]\nsound = off\n",
+     with([](Settings& s) { s.soundOn = false; }), 1},
+    {"a NUL byte and binary junk", "[game]\nsound = off\n\0\xff\xfe=\n"sv,
+     with([](Settings& s) { s.soundOn = false; }), 3},
+    // Past 199 bytes a line was cut, and its tail read as a line of its own.
+    {"a long comment ending in what looks like a setting", kCommentEndingInASetting, Settings{}, 0},
+    {"a good line after a long comment", kLongCommentThenASetting,
+     with([](Settings& s) { s.soundOn = false; }), 0},
+    {"a setting line too long to read is one bad line, of which nothing counts", kTooLongKeyLine,
+     with([](Settings& s) {
+       s.keys = {{"W", GameKey::Up}};
+     }),
+     2},
+    {"a key with no name", "[keys]\n= Left\nW = Up\n", with([](Settings& s) {
+       s.keys = {{"W", GameKey::Up}};
+     }),
+     2},
+    {"a key name with a control byte", "[keys]\nW\x01X = Up\nA = Left\n", with([](Settings& s) {
+       s.keys = {{"A", GameKey::Left}};
+     }),
+     2},
+    {"an indented line is a line of its own, not more of the one before",
+     "[game]\nsound = off\n  control = keyboard\n", with([](Settings& s) {
+       s.soundOn = false;
+       s.control = Control::Keyboard;
+     }),
+     0},
+    {"a byte order mark and a comment after a value",
+     "\xEF\xBB\xBF[game]\nsound = off ; for the night\n",
+     with([](Settings& s) { s.soundOn = false; }), 0},
+};
+
+TEST(SettingsFile, ReadsGoodBadAndPartialFiles) {
+  for (const FileCase& c : kFiles) {
+    ReadResult r = parseSettings(c.text, "/home/p/.config/mopster/mopster.ini");
+    EXPECT_EQ(r.settings, c.expected) << c.name;
+    if (c.badLine == 0) {
+      EXPECT_FALSE(r.problem) << c.name << ": " << r.problem.value_or("");
+    } else {
+      ASSERT_TRUE(r.problem) << c.name;
+      const std::string want =
+          "/home/p/.config/mopster/mopster.ini line " + std::to_string(c.badLine) + ":";
+      EXPECT_NE(r.problem->find(want), std::string::npos) << c.name << ": " << *r.problem;
+      EXPECT_EQ(r.problem->find('\n'), std::string::npos) << c.name << ": one line";
+    }
+  }
+}
+
+TEST(SettingsFile, AVeryLongLineCountsAsOneLine) {
+  const std::string text = "[game]\nsound = off\n; " + std::string(1000, 'x') + "\ncontrol = bad\n";
+  ReadResult r = parseSettings(text, "f.ini");
+  ASSERT_TRUE(r.problem);
+  EXPECT_NE(r.problem->find("f.ini line 4:"), std::string::npos) << *r.problem;
+  EXPECT_FALSE(r.settings.soundOn);
+}
+
+TEST(SettingsFile, ManyKeysAreReadAndTheLaterLineForAKeyWins) {
+  constexpr int kKeys = 20000;
+  std::string text = "[keys]\n";
+  for (int i = 0; i < kKeys; ++i) text += "Key" + std::to_string(i) + " = Up\n";
+  // Each one again, in other letters' case: the later line wins, in the first one's place.
+  for (int i = 0; i < kKeys; i += 2) text += "KEY" + std::to_string(i) + " = Down\n";
+  const ReadResult r = parseSettings(text, "f.ini");
+  EXPECT_FALSE(r.problem) << *r.problem;
+  ASSERT_EQ(r.settings.keys.size(), std::size_t{kKeys});
+  for (int i = 0; i < kKeys; ++i) {
+    const KeyBinding want{"Key" + std::to_string(i), i % 2 == 0 ? GameKey::Down : GameKey::Up};
+    ASSERT_EQ(r.settings.keys[static_cast<std::size_t>(i)], want) << "binding " << i;
+  }
+}
+
+// What the file holds is quoted as the script messages quote it: short, one
+// line, and no byte that a terminal would act on.
+TEST(SettingsFile, AMessageQuotesTheFileShortAndPrintable) {
+  const std::string escape = "\x1b[2J" + std::string(200, 'y');
+  const std::string files[] = {
+      "[game]\ncontrol = " + escape + "\n",
+      "[window]\n" + escape + " = 1\n",
+      "[" + escape + "]\nx = 1\n",
+      "[keys]\nW = " + escape + "\n",
+      "[keys]\nW" + escape + "\x01 = Up\n",
+      "[game]\n" + escape + "\n",
+      "[" + escape + "\n",
+  };
+  for (const std::string& text : files) {
+    const ReadResult r = parseSettings(text, "f.ini");
+    ASSERT_TRUE(r.problem) << text;
+    EXPECT_NE(r.problem->find("\\x1b[2J"), std::string::npos) << *r.problem;
+    EXPECT_LT(r.problem->size(), 200u) << *r.problem;
+    for (const char c : *r.problem) {
+      const auto u = static_cast<unsigned char>(c);
+      ASSERT_TRUE(u >= 0x20 && u < 0x7f) << "byte " << int{u} << " in " << *r.problem;
+    }
+  }
+}
+
+TEST(SettingsFile, WhatCannotBeReadBackTheSameIsNotWritten) {
+  struct Case {
+    const char* name;
+    Settings given;
+    Settings readBack;
+  };
+  const Settings oneKey = with([](Settings& s) { s.keys = {{"W", GameKey::Up}}; });
+  auto plus = [](KeyBinding extra) {
+    return with([&](Settings& s) { s.keys = {{"W", GameKey::Up}, extra}; });
+  };
+  const Case cases[] = {
+      {"no name", plus({"", GameKey::Left}), oneKey},
+      {"blanks at a name's end", plus({"A ", GameKey::Left}), oneKey},
+      {"blanks at a name's start", plus({"\tA", GameKey::Left}), oneKey},
+      {"the equals sign", plus({"=", GameKey::Left}), oneKey},
+      {"a colon", plus({"Keypad :", GameKey::Left}), oneKey},
+      {"a comment's mark", plus({"#", GameKey::Left}), oneKey},
+      {"the other comment's mark", plus({";", GameKey::Left}), oneKey},
+      {"a section's bracket", plus({"[", GameKey::Left}), oneKey},
+      {"a line feed", plus({"A\nB", GameKey::Left}), oneKey},
+      {"an escape", plus({"A\x1b", GameKey::Left}), oneKey},
+      {"a NUL", plus({std::string("A\0B", 3), GameKey::Left}), oneKey},
+      {"too long a name", plus({std::string(1100, 'A'), GameKey::Left}), oneKey},
+      {"the same key in other letters' case", plus({"w", GameKey::Left}), oneKey},
+      {"UTF-8 and blanks inside are kept", plus({"\xc3\x84 Key", GameKey::Left}),
+       plus({"\xc3\x84 Key", GameKey::Left})},
+      {"a size too small", with([](Settings& s) {
+         s.windowSize = WindowSize{100, 100};
+       }),
+       Settings{}},
+      {"a size too large", with([](Settings& s) {
+         s.windowSize = WindowSize{640, 99999};
+       }),
+       Settings{}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = formatSettings(c.given);
+    const ReadResult back = parseSettings(text, "f.ini");
+    EXPECT_FALSE(back.problem) << c.name << ": " << back.problem.value_or("") << "\n" << text;
+    EXPECT_EQ(back.settings, c.readBack) << c.name << ":\n" << text;
+  }
+}
+
+TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
+  const Settings cases[] = {
+      Settings{},
+      with([](Settings& s) {
+        s.control = Control::Joystick;
+        s.soundOn = false;
+        s.fullscreen = true;
+        s.windowSize = WindowSize{640, 480};
+        s.scaling = Scaling::Nearest;
+        s.pauseOnFocusLoss = false;
+        s.keys = {{"W", GameKey::Up},          {"Left Shift", GameKey::Space},
+                  {"Keypad 3", GameKey::PgDn}, {"Q", GameKey::Esc},
+                  {"D", GameKey::Right},       {"X", GameKey::End},
+                  {"S", GameKey::Down},        {"A", GameKey::Left}};
+      }),
+  };
+  for (const Settings& s : cases) {
+    ReadResult back = parseSettings(formatSettings(s), "f.ini");
+    EXPECT_FALSE(back.problem) << back.problem.value_or("") << "\n" << formatSettings(s);
+    EXPECT_EQ(back.settings, s) << formatSettings(s);
+  }
+}
+
+class SettingsFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/mopster_settings_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+};
+
+TEST_F(SettingsFolder, WritingMakesTheFolderAndLeavesNoTemporaryFile) {
+  const fs::path file = dir_ / "config" / "mopster" / "mopster.ini";
+  Settings s;
+  s.control = Control::Keyboard;
+  std::string error;
+  ASSERT_TRUE(writeSettingsFile(file, s, error)) << error;
+  EXPECT_EQ(readSettingsFile(file).settings, s);
+  s.soundOn = false;
+  ASSERT_TRUE(writeSettingsFile(file, s, error)) << error;
+  EXPECT_EQ(readSettingsFile(file).settings, s);
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(file.parent_path())) {
+    ++entries;
+    EXPECT_EQ(e.path().filename(), "mopster.ini");
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+// A link in the file's place is the player's or someone else's: the game
+// neither writes through it nor puts its own file in its place.
+TEST_F(SettingsFolder, APlantedLinkIsNeitherWrittenThroughNorReplaced) {
+  const fs::path victim = dir_ / "victim.txt";
+  std::ofstream(victim) << "precious\n";
+  const fs::path file = dir_ / "mopster.ini";
+  fs::create_symlink(victim, file);
+  std::string error;
+  EXPECT_FALSE(writeSettingsFile(file, Settings{}, error));
+  EXPECT_NE(error.find("is a link"), std::string::npos) << error;
+  EXPECT_EQ(slurp(victim), "precious\n");
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(SettingsFolder, MissingUnreadableAndUnwritableFiles) {
+  ReadResult missing = readSettingsFile(dir_ / "none.ini");
+  EXPECT_FALSE(missing.problem);
+  EXPECT_EQ(missing.settings, Settings{});
+
+  ReadResult folder = readSettingsFile(dir_);
+  ASSERT_TRUE(folder.problem);
+  EXPECT_NE(folder.problem->find(dir_.string()), std::string::npos) << *folder.problem;
+  EXPECT_EQ(folder.settings, Settings{});
+
+  // A file where the folder should be: nothing can be written, and it says why.
+  std::ofstream(dir_ / "blocked") << "x";
+  std::string error;
+  EXPECT_FALSE(writeSettingsFile(dir_ / "blocked" / "mopster.ini", Settings{}, error));
+  EXPECT_NE(error.find("blocked"), std::string::npos) << error;
+}
+
+// A file that cannot be read whole gives the defaults, is named once, and is
+// never to be replaced.
+TEST_F(SettingsFolder, WhatCannotBeReadWholeIsLeftAsItIs) {
+  const fs::path good = dir_ / "good.ini";
+  std::ofstream(good) << "[game]\nsound = off\n";
+  const fs::path large = dir_ / "large.ini";
+  std::ofstream(large) << "[game]\nsound = off\n";
+  fs::resize_file(large, kLargestFile + 1);
+  const fs::path link = dir_ / "link.ini";
+  fs::create_symlink(good, link);
+  const fs::path folder = dir_ / "folder.ini";
+  fs::create_directory(folder);
+  const struct {
+    fs::path file;
+    const char* why;
+  } cases[] = {
+      {folder, "not a plain file"},
+      {"/dev/null", "not a plain file"},
+      {"/dev/zero", "not a plain file"},
+      {large, "larger than 1 MB"},
+      {link, "is a symbolic link"},
+      // Its own memory at address 0, which reading fails with EIO.
+      {"/proc/self/mem", "Input/output error"},
+  };
+  for (const auto& c : cases) {
+    const ReadResult r = readSettingsFile(c.file);
+    EXPECT_EQ(r.settings, Settings{}) << c.file;
+    EXPECT_FALSE(r.replaceable) << c.file;
+    ASSERT_TRUE(r.problem) << c.file;
+    EXPECT_NE(r.problem->find(c.file.string()), std::string::npos) << *r.problem;
+    EXPECT_NE(r.problem->find(c.why), std::string::npos) << *r.problem;
+    EXPECT_EQ(r.problem->find('\n'), std::string::npos) << *r.problem;
+  }
+  EXPECT_TRUE(readSettingsFile(good).replaceable);
+}
+
+TEST_F(SettingsFolder, AFifoNeitherHoldsTheStartNorIsReplaced) {
+  const fs::path fifo = dir_ / "mopster.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto reading = std::async(std::launch::async, [&] { return readSettingsFile(fifo); });
+  const bool waited = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!waited) {
+    // Let the reader go on, as a writer that comes and goes would.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  const ReadResult r = reading.get();
+  ASSERT_TRUE(waited) << "reading the FIFO waited for a writer";
+  ASSERT_TRUE(r.problem);
+  EXPECT_NE(r.problem->find("not a plain file"), std::string::npos) << *r.problem;
+  EXPECT_FALSE(r.replaceable);
+  std::string error;
+  EXPECT_FALSE(writeSettingsFile(fifo, Settings{}, error));
+  EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(SettingsFolder, AReadOnlyFileIsReadAndNeverReplaced) {
+  const fs::path file = dir_ / "mopster.ini";
+  const std::string text = "[game]\nsound = off\n";
+  std::ofstream(file) << text;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const ReadResult r = readSettingsFile(file);
+  EXPECT_FALSE(r.settings.soundOn);
+  EXPECT_FALSE(r.problem) << *r.problem;
+  EXPECT_FALSE(r.replaceable);
+  ASSERT_TRUE(r.readOnly);
+  EXPECT_NE(r.readOnly->find(file.string() + " is read-only"), std::string::npos) << *r.readOnly;
+
+  std::string error;
+  EXPECT_FALSE(writeSettingsFile(file, Settings{}, error));
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  EXPECT_EQ(slurp(file), text);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST(SettingsFile, TheFileLivesInTheConfigFolder) {
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = oldConfig ? oldConfig : "";
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  struct Case {
+    const char* config;  // null: unset
+    const char* home;
+    const char* expected;  // null: none
+  };
+  const Case cases[] = {
+      {"/x/conf", "/home/p", "/x/conf/mopster/mopster.ini"},
+      {nullptr, "/home/p", "/home/p/.config/mopster/mopster.ini"},
+      {"", "/home/p", "/home/p/.config/mopster/mopster.ini"},
+      {"relative/conf", "/home/p", "/home/p/.config/mopster/mopster.ini"},
+      {nullptr, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.config) {
+      setenv("XDG_CONFIG_HOME", c.config, 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    setenv("HOME", c.home, 1);
+    auto got = defaultSettingsFile();
+    if (c.expected) {
+      EXPECT_EQ(got.value_or("(none)"), fs::path(c.expected));
+    } else {
+      EXPECT_FALSE(got) << *got;
+    }
+  }
+  if (oldConfig) {
+    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace app::settings
