@@ -8,14 +8,17 @@ source "$(dirname "$0")/wine_lib.sh" "$@"
 command -v script >/dev/null || fail "script (util-linux) is missing"
 
 printf 'key Enter\nwait 999999999\n' >"$WORK/long.txt"
+ARGS="--headless --score-dir . --script long.txt --record rec.txt"
 for when in 1 3; do
   rm -f "$WORK/code" "$WORK/HS.DAT" "$WORK/rec.txt"
-  (cd "$WORK" && script -qec "wine cmd /c $(printf %q "$(winpath "$EXE")") --headless --score-dir . --script long.txt --record rec.txt" \
+  (cd "$WORK" && script -qec "wine cmd /c $(printf %q "$(winpath "$EXE")") $ARGS" \
     /dev/null >"$WORK/said" 2>&1; echo $? >"$WORK/code") &
   GAME_PID=$!
   game=""
   for _ in $(seq 100); do
-    game=$(ps -eo pid=,args= | EXE_NAME=$(winpath "$EXE") awk '$2 == ENVIRON["EXE_NAME"] { print $1; exit }')
+    # This run's game alone, not another test's mopster.exe.
+    game=$(ps -eo pid=,args= | RUN="$(winpath "$EXE") $ARGS" awk '{
+      pid = $1; sub(/^ *[0-9]+ /, ""); if ($0 == ENVIRON["RUN"]) { print pid; exit } }')
     [ -n "$game" ] && break
     sleep 0.1
   done
