@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/console.h"
+#include "app/file_system.h"
 #include "app/icon.h"
 #include "app/options.h"
 #include "app/output_file.h"
@@ -48,24 +50,24 @@ std::optional<std::string> fileClash(const app::Options& options,
   std::vector<RunFile> kept = {
       {scoreDir / scores::ScoreFile::kFileName,
        std::string("the high-score file ") + scores::ScoreFile::kFileName}};
-  if (options.script) kept.push_back({*options.script, "--script"});
+  if (options.script) kept.push_back({app::fromUtf8(*options.script), "--script"});
   std::vector<RunFile> outputs;
   for (const auto& [file, name] :
        {std::pair{&options.record, "--record"}, std::pair{&options.trace, "--trace"},
         std::pair{&options.soundLog, "--sound-log"}}) {
-    if (*file) outputs.push_back({**file, name});
+    if (*file) outputs.push_back({app::fromUtf8(**file), name});
   }
   using Kind = backends::headless::ScriptCommand::Kind;
   for (const auto& command :
        script ? *script : std::span<const backends::headless::ScriptCommand>{}) {
     if (command.kind != Kind::Shot && command.kind != Kind::Dump) continue;
-    outputs.push_back({command.text,
+    outputs.push_back({app::fromUtf8(command.text),
                        std::string(command.kind == Kind::Shot ? "the shot" : "the dump") +
                            " on script line " + std::to_string(command.line),
                        true});
   }
   // The window writes the settings file back; a headless run only reads it.
-  const auto settings = options.config ? std::optional<std::filesystem::path>(*options.config)
+  const auto settings = options.config ? std::optional(app::fromUtf8(*options.config))
                                        : app::settings::defaultSettingsFile();
   if (settings) {
     (options.headless ? kept : outputs)
@@ -165,7 +167,7 @@ int playInWindow(std::optional<backends::headless::Script> script, const app::Op
   const std::unique_ptr<backends::window::OpenedWindow> window =
       openGameWindow(windowOptions, app::drawIcon(content::iconFigure(), kWindowIconSize), error);
   if (!window) {
-    std::cerr << noWindowMessage(error) << "\n";
+    app::sayFatal(noWindowMessage(error));
     return kNoWindow;
   }
   window->watchInterrupt(app::interruptedFlag());
@@ -175,7 +177,8 @@ int playInWindow(std::optional<backends::headless::Script> script, const app::Op
 }
 
 int runProgram(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string> given = app::commandLine(argc, argv);
+  const std::vector<std::string_view> args(given.begin(), given.end());
   const auto parsed = app::parseOptions(args);
   if (const auto* error = std::get_if<app::OptionsError>(&parsed)) {
     std::cerr << "mopster: " << error->message << "\n" << app::usage();
@@ -212,6 +215,7 @@ int runProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::useStartingConsole();
   try {
     return runProgram(argc, argv);
   } catch (const std::exception& e) {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <iostream>
 
+#include "app/file_system.h"
+
 namespace app {
 
 namespace {
@@ -16,7 +18,7 @@ void openOutput(std::ofstream& out, std::vector<char>& buffer,
   if (!file) return;
   buffer.resize(kOutputBuffer);
   out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  out.open(*file, std::ios::binary);
+  out.open(fromUtf8(*file), std::ios::binary);
   if (!out)
     std::cerr << "mopster: cannot write the " << what << " to " << *file
               << "; going on without it\n";

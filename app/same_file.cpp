@@ -1,8 +1,8 @@
 #include "app/same_file.h"
 
-#include <sys/stat.h>
-
 #include <system_error>
+
+#include "app/file_system.h"
 
 namespace app {
 
@@ -29,12 +29,7 @@ fs::path landing(const fs::path& file) {
 }  // namespace
 
 bool sameFile(const fs::path& a, const fs::path& b) {
-  struct stat first {};
-  struct stat second {};
-  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino &&
-           !S_ISCHR(first.st_mode);
-  }
+  if (const std::optional<bool> same = app::sameObject(a, b)) return *same;
   return landing(a) == landing(b);
 }
 

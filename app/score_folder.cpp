@@ -1,13 +1,11 @@
 #include "app/score_folder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <system_error>
 
+#include "app/file_system.h"
 #include "platform/quoted.h"
 
 namespace app {
@@ -15,10 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr mode_t kPrivateFolder = 0700;
-
 std::string said(const fs::path& folder, const std::string& what) {
-  return platform::quoted(folder.string()) + " " + what;
+  return platform::quoted(app::utf8(folder)) + " " + what;
 }
 
 // Makes every missing folder of the path; mkdir never follows a link at the
@@ -27,9 +23,8 @@ bool makeFolders(const fs::path& folder, std::string& problem) {
   fs::path sofar;
   for (const fs::path& part : folder) {
     sofar /= part;
-    struct stat st {};
-    if (::stat(sofar.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) {
+    if (const auto st = app::entryBehind(sofar)) {
+      if (st->kind != app::Kind::Folder) {
         problem = said(sofar, "is not a folder");
         return false;
       }
@@ -39,11 +34,11 @@ bool makeFolders(const fs::path& folder, std::string& problem) {
       problem = said(sofar, std::string("cannot be read: ") + std::strerror(errno));
       return false;
     }
-    if (::mkdir(sofar.c_str(), kPrivateFolder) != 0 && errno != EEXIST) {
+    if (!app::makeFolder(sofar) && errno != EEXIST) {
       problem = said(sofar, std::string("cannot be made: ") + std::strerror(errno));
       return false;
     }
-    if (::stat(sofar.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (const auto st = app::entryBehind(sofar); !st || st->kind != app::Kind::Folder) {
       problem = said(sofar, "is not a folder (a link to nowhere?)");
       return false;
     }
@@ -51,24 +46,17 @@ bool makeFolders(const fs::path& folder, std::string& problem) {
   return true;
 }
 
-// Others can write into it: a member of a group that is not the player's own
-// or anybody at all.
-bool othersCanWrite(const struct stat& st) {
-  return (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && st.st_gid != ::getegid());
-}
-
-// Others may swap what is in it for their own (no sticky bit, as /tmp has).
+// Others may swap what is in it for their own.
 bool othersCanRename(const fs::path& folder) {
-  struct stat st {};
-  return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) == 0 && othersCanWrite(st);
+  const auto st = app::entryBehind(folder);
+  return st && st->othersCanSwap;
 }
 
 // The folder the first missing one would be made in, when one is missing.
 std::optional<fs::path> whereMakingStarts(const fs::path& folder) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0) return std::nullopt;
+  if (app::entryBehind(folder)) return std::nullopt;
   fs::path above = folder.parent_path();
-  while (above != above.root_path() && ::stat(above.c_str(), &st) != 0) {
+  while (above != above.root_path() && !app::entryBehind(above)) {
     above = above.parent_path();
   }
   return above;
@@ -99,22 +87,21 @@ std::optional<fs::path> prepareUserFolder(const fs::path& folder, std::string& p
   }
   if (!makeFolders(folder.lexically_normal(), problem)) return std::nullopt;
 
-  const uid_t me = ::geteuid();
-  struct stat entry {};
-  if (::lstat(folder.c_str(), &entry) != 0 || (S_ISLNK(entry.st_mode) && entry.st_uid != me)) {
+  const auto entry = app::entryAt(folder);
+  if (!entry || (entry->kind == app::Kind::Link && !entry->mine)) {
     problem = said(folder, "is a link that is not yours");
     return std::nullopt;
   }
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  const auto st = app::entryBehind(folder);
+  if (!st || st->kind != app::Kind::Folder) {
     problem = said(folder, "is not a folder");
     return std::nullopt;
   }
-  if (st.st_uid != me) {
+  if (!st->mine) {
     problem = said(folder, "belongs to another user");
     return std::nullopt;
   }
-  if (othersCanWrite(st)) {
+  if (st->othersCanWrite) {
     problem = said(folder, "can be written by other users");
     return std::nullopt;
   }
@@ -133,15 +120,15 @@ std::optional<fs::path> prepareUserFolder(const fs::path& folder, std::string& p
 }
 
 std::optional<fs::path> checkScoreDir(const fs::path& folder, std::string& problem) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) {
+  const auto st = app::entryBehind(folder);
+  if (!st) {
     problem = said(folder, errno == ENOENT || errno == ENOTDIR ? "does not exist"
                            : errno == ENAMETOOLONG
                                ? "is too long a path for the system to open"
                                : std::string("cannot be read: ") + std::strerror(errno));
     return std::nullopt;
   }
-  if (!S_ISDIR(st.st_mode)) {
+  if (st->kind != app::Kind::Folder) {
     problem = said(folder, "is not a folder");
     return std::nullopt;
   }

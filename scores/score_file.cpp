@@ -1,9 +1,5 @@
 #include "scores/score_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -11,6 +7,7 @@
 #include <utility>
 
 #include "app/atomic_file.h"
+#include "app/file_system.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 
@@ -21,46 +18,20 @@ namespace {
 // An open file read through a small buffer, as far as the reader asks.
 class FileBuffer : public std::streambuf {
  public:
-  explicit FileBuffer(int fd) : fd_(fd) {}
+  explicit FileBuffer(app::File& file) : file_(file) {}
 
  protected:
   int_type underflow() override {
-    ssize_t n = 0;
-    do {
-      n = ::read(fd_, buffer_.data(), buffer_.size());
-    } while (n < 0 && errno == EINTR);
+    const std::ptrdiff_t n = file_.read(buffer_.data(), buffer_.size());
     if (n <= 0) return traits_type::eof();  // a read error ends the file there
     setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
     return traits_type::to_int_type(buffer_[0]);
   }
 
  private:
-  int fd_;
+  app::File& file_;
   std::array<char, 4096> buffer_{};
 };
-
-class OpenFile {
- public:
-  explicit OpenFile(const std::filesystem::path& file)
-      // Non-blocking, so that a FIFO in HS.DAT's place cannot hold start-up.
-      : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-bool isReadOnly(const std::filesystem::path& file, const struct stat& st) {
-  // Root may write any file, but a file without write permission was made
-  // read-only on purpose.
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-         ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
-}
 
 }  // namespace
 
@@ -76,11 +47,13 @@ HighScores ScoreFile::load(bool& repaired) {
   const std::filesystem::path path = file();
   app::removeStaleTemporaries(path);
   // A link is read as the file it leads to, but never replaced.
-  struct stat entry {};
-  const bool link = ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
-  const std::string linkProblem = path.string() + " is a link, not a plain file";
-  OpenFile open(path);
-  if (open.fd() < 0) {
+  const auto entry = app::entryAt(path);
+  const bool link = entry && entry->kind == app::Kind::Link;
+  const std::string linkProblem = app::utf8(path) + " is a link, not a plain file";
+  // Without waiting, so that a FIFO in HS.DAT's place cannot hold start-up.
+  app::File open =
+      app::File::openToRead(path, app::File::Links::Follow, app::File::Pipes::DoNotWait);
+  if (!open.isOpen()) {
     if (errno == ENOENT && link) {
       leaveAlone_ = true;
       sayKeptInMemory(linkProblem);
@@ -92,26 +65,24 @@ HighScores ScoreFile::load(bool& repaired) {
     }
     // A file there that cannot be read may still hold the player's scores.
     leaveAlone_ = true;
-    sayKeptInMemory("cannot read " + path.string() + ": " + std::strerror(errno));
+    sayKeptInMemory("cannot read " + app::utf8(path) + ": " + std::strerror(errno));
     return defaultTable();
   }
-  struct stat st {};
-  if (::fstat(open.fd(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  const auto st = open.entry();
+  if (!st || st->kind != app::Kind::PlainFile) {
     leaveAlone_ = true;
-    sayKeptInMemory(path.string() + " is not a plain file");
+    sayKeptInMemory(app::utf8(path) + " is not a plain file");
     return defaultTable();
   }
-  // Blocking reads again: a plain file never waits.
-  ::fcntl(open.fd(), F_SETFL, ::fcntl(open.fd(), F_GETFL) & ~O_NONBLOCK);
-  FileBuffer buffer(open.fd());
+  FileBuffer buffer(open);
   std::istream in(&buffer);
   bool complete = false;
   HighScores table = readTable(in, complete);
   repaired = !complete;
   if (!complete) table = defaultTable();
-  if (link || isReadOnly(path, st)) {
+  if (link || app::isReadOnly(path, *st)) {
     leaveAlone_ = true;
-    sayKeptInMemory(link ? linkProblem : path.string() + " is read-only");
+    sayKeptInMemory(link ? linkProblem : app::utf8(path) + " is read-only");
   } else if (!complete) {
     write(table);
   }

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs when any is missing.
 #   scripts/deps.sh run    what building and playing needs
 #   scripts/deps.sh package  that, plus what building the Debian package needs
-#   scripts/deps.sh test   all of that, plus what the tests need
+#   scripts/deps.sh test   all of that, plus what the tests need (the Windows build too)
 #   scripts/deps.sh web    what building the browser page needs
 #   scripts/deps.sh bench  the tests' packages, plus what scripts/bench.sh needs
 #   scripts/deps.sh windows  what scripts/windows.sh needs to cross-build and run mopster.exe
@@ -29,7 +29,7 @@ packages=("${run_packages[@]}")
 case "${1:-run}" in
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
-    "${browser_packages[@]}") ;;
+    "${browser_packages[@]}" "${windows_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
   bench) packages+=("${package_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   windows) packages+=("${windows_packages[@]}") ;;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds mopster.exe for 64-bit Windows into build/windows/ with
-# Debian's mingw-w64 (cmake/mingw-w64-x86_64.cmake).
+# Debian's mingw-w64 (cmake/mingw-w64-x86_64.cmake), and the release,
+# build/windows/mopster-<version>-windows-x64.zip.
 #
 # The libraries it links statically are built from Debian's source packages
 # of the versions the native build uses (the installed -dev packages), fetched
@@ -234,7 +235,7 @@ flock -u 9
 
 game=$work/cmake
 cmake -G Ninja -S . -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$deps_prefixes" -DMOPSTER_TESTS=OFF \
+  -DCMAKE_PREFIX_PATH="$deps_prefixes" -DMOPSTER_TESTS=OFF -DMOPSTER_WERROR=ON \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$work" >"$work/configure.log" 2>&1 || {
   cat "$work/configure.log" >&2
   exit 1
@@ -247,3 +248,45 @@ if ! cmake --build "$game" --target mopster -j "$jobs" -- -k 0 >"$work/build.log
   exit 1
 fi
 echo "The Windows program is $work/mopster.exe"
+
+# ---- The release -----------------------------------------------------------
+
+# The zip a Windows player unpacks: the program, a README for Windows, the
+# game's licence and those of the libraries inside mopster.exe. Text files
+# get Windows line ends; every file the same date, so the same build gives
+# the same zip.
+version=$(sed -n -E 's/^project\(mopster VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+name=mopster-$version-windows-x64
+stage=$work/release/$name
+rm -rf "$work/release"
+mkdir -p "$stage/licenses"
+# Without its symbols the program is a third of its size.
+$triplet-strip -o "$stage/mopster.exe" "$work/mopster.exe"
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+sed "s/@PROJECT_VERSION@/$version/" data/windows/README.txt.in >"$work/release/README.txt"
+crlf "$work/release/README.txt" "$stage/README.txt"
+crlf LICENSE "$stage/LICENSE.txt"
+for entry in "${libraries[@]}"; do
+  read -r source dev_package _ <<<"$entry"
+  version_of=$(dpkg-query -W -f='${source:Version}' "$dev_package")
+  crlf "$cache/$source-${version_of#*:}/share/licenses/$source/copyright" \
+    "$stage/licenses/$source.txt"
+done
+# The runtime the compiler links in: winpthreads and the CRT, and GCC's
+# libstdc++ and libgcc.
+crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64.txt"
+crlf /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-mingw-w64.txt"
+zip=$work/$name.zip
+python3 - "$work/release" "$name" "$zip" <<'PY'
+import pathlib, sys, zipfile
+root, name, out = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3]
+with zipfile.ZipFile(out + ".part", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for path in sorted((root / name).rglob("*")):
+        if path.is_file():
+            info = zipfile.ZipInfo(str(path.relative_to(root)), (2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, path.read_bytes())
+PY
+mv "$zip.part" "$zip"
+echo "The release is $zip"

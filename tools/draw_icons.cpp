@@ -1,13 +1,17 @@
-// Draws the program's icons from Rix's sprite into a hicolor icon tree:
-//   draw_icons DIR   writes DIR/<N>x<N>/apps/mopster.png and
-//                    DIR/scalable/apps/mopster.svg
+// Draws the program's icons from Rix's sprite into a hicolor icon tree, or
+// into the Windows program's .ico file:
+//   draw_icons DIR         writes DIR/<N>x<N>/apps/mopster.png and
+//                          DIR/scalable/apps/mopster.svg
+//   draw_icons --ico FILE  writes FILE with every size
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/icon.h"
+#include "app/icon_file.h"
 #include "backends/headless/png_writer.h"
 #include "content/icon_figure.h"
 
@@ -24,15 +28,29 @@ bool makeFolder(const fs::path& dir) {
   return !ec;
 }
 
+int writeIco(const fs::path& file, const platform::BitBlock& figure) {
+  std::vector<app::IconImage> images;
+  for (int size : kIconSizes) images.push_back(app::drawIcon(figure, size));
+  std::ofstream out(file, std::ios::binary);
+  out << app::icoFile(images);
+  out.close();
+  if (!out) {
+    std::cerr << "draw_icons: cannot write " << file.string() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const platform::BitBlock figure = content::iconFigure();
+  if (argc == 3 && std::string(argv[1]) == "--ico") return writeIco(argv[2], figure);
   if (argc != 2) {
-    std::cerr << "usage: draw_icons DIR\n";
+    std::cerr << "usage: draw_icons DIR | draw_icons --ico FILE\n";
     return 2;
   }
   const fs::path out = argv[1];
-  const platform::BitBlock figure = content::iconFigure();
   for (int size : kIconSizes) {
     const fs::path dir = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::string error;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/atomic_file.h"
+#include "app/file_system.h"
 #include "app/settings/settings_file.h"
 
 namespace app::settings {
@@ -10,7 +11,7 @@ namespace app::settings {
 std::optional<std::filesystem::path> readRunSettings(const Options& options, Settings& settings) {
   std::optional<std::filesystem::path> file;
   if (options.config) {
-    file = *options.config;
+    file = app::fromUtf8(*options.config);
   } else if (!options.headless) {
     file = defaultSettingsFile();
   }

@@ -1,9 +1,5 @@
 #include "app/settings/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -15,6 +11,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/file_system.h"
+#include "app/known_folders.h"
 #include "app/settings/ini_lines.h"
 #include "platform/quoted.h"
 
@@ -226,7 +224,7 @@ class Reading {
 ReadResult notRead(const fs::path& file, std::string_view why) {
   ReadResult r;
   std::string problem = "mopster: ";
-  problem += file.string();
+  problem += app::utf8(file);
   problem += why;
   problem += "; using the default settings, and the file is left as it is";
   r.problem = std::move(problem);
@@ -241,29 +239,6 @@ std::string becauseOf(int error) {
   return why;
 }
 
-class OpenFile {
- public:
-  explicit OpenFile(const fs::path& file)
-      // Non-blocking, so that a FIFO in the file's place cannot hold start-up.
-      : fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-bool isReadOnly(const fs::path& file, const struct stat& st) {
-  // Root may write any file, but a file without write permission was made
-  // read-only on purpose.
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-         ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
-}
-
 }  // namespace
 
 ReadResult parseSettings(std::string_view text, const std::string& fileName) {
@@ -274,34 +249,33 @@ ReadResult parseSettings(std::string_view text, const std::string& fileName) {
 }
 
 ReadResult readSettingsFile(const fs::path& file) {
-  const OpenFile open(file);
-  if (open.fd() < 0) {
+  // Without waiting, so that a FIFO in the file's place cannot hold start-up.
+  app::File open =
+      app::File::openToRead(file, app::File::Links::Refuse, app::File::Pipes::DoNotWait);
+  if (!open.isOpen()) {
     if (errno == ENOENT) return {};
     return notRead(file, errno == ELOOP ? " is a symbolic link" : becauseOf(errno));
   }
-  struct stat st {};
-  if (::fstat(open.fd(), &st) != 0) return notRead(file, becauseOf(errno));
-  if (!S_ISREG(st.st_mode)) return notRead(file, " is not a plain file");
+  const auto st = open.entry();
+  if (!st) return notRead(file, becauseOf(errno));
+  if (st->kind != app::Kind::PlainFile) return notRead(file, " is not a plain file");
   const std::string tooLarge = " is larger than " + std::to_string(kLargestFile >> 20) + " MB";
-  if (static_cast<std::uintmax_t>(st.st_size) > kLargestFile) return notRead(file, tooLarge);
-  // Blocking reads again: a plain file never waits.
-  ::fcntl(open.fd(), F_SETFL, ::fcntl(open.fd(), F_GETFL) & ~O_NONBLOCK);
+  if (st->size > kLargestFile) return notRead(file, tooLarge);
   // Read on past the size fstat gave: a file that grew since is still held to the limit.
   std::string text;
   std::array<char, 16384> buffer{};
   while (text.size() <= kLargestFile) {
-    const ssize_t n = ::read(open.fd(), buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t n = open.read(buffer.data(), buffer.size());
     if (n < 0) return notRead(file, becauseOf(errno));
     if (n == 0) break;
     text.append(buffer.data(), static_cast<std::size_t>(n));
   }
   if (text.size() > kLargestFile) return notRead(file, tooLarge);
-  ReadResult r = parseSettings(text, file.string());
-  if (isReadOnly(file, st)) {
+  ReadResult r = parseSettings(text, app::utf8(file));
+  if (app::isReadOnly(file, *st)) {
     r.replaceable = false;
-    r.readOnly =
-        "mopster: " + file.string() + " is read-only; settings changes are kept for this run only";
+    r.readOnly = "mopster: " + app::utf8(file) +
+                 " is read-only; settings changes are kept for this run only";
   }
   return r;
 }
@@ -341,15 +315,15 @@ std::string formatSettings(const Settings& s) {
 }
 
 bool writeSettingsFile(const fs::path& file, const Settings& settings, std::string& error) {
-  if (struct stat st{}; ::lstat(file.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+  if (const auto st = app::entryAt(file); st && st->kind != app::Kind::Link) {
     // The player's own choice (a read-only file), or something that is no
     // settings file of the game's: never replaced.
-    if (!S_ISREG(st.st_mode)) {
-      error = file.string() + " is not a plain file";
+    if (st->kind != app::Kind::PlainFile) {
+      error = app::utf8(file) + " is not a plain file";
       return false;
     }
-    if (isReadOnly(file, st)) {
-      error = file.string() + " is read-only";
+    if (app::isReadOnly(file, *st)) {
+      error = app::utf8(file) + " is read-only";
       return false;
     }
   }
@@ -359,6 +333,7 @@ bool writeSettingsFile(const fs::path& file, const Settings& settings, std::stri
 }
 
 std::optional<fs::path> defaultSettingsFile() {
+  if (const auto data = app::systemDataFolder()) return *data / "mopster" / "mopster.ini";
   const char* config = std::getenv("XDG_CONFIG_HOME");
   // The base directory rules: a relative path there is to be ignored.
   if (config && *config == '/') return fs::path(config) / "mopster" / "mopster.ini";

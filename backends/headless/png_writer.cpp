@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/atomic_file.h"
+#include "app/file_system.h"
 
 namespace backends::headless {
 namespace {
@@ -34,7 +35,7 @@ bool writeRows(const std::vector<std::uint8_t>& bytes, int width, int height, pn
   png_image_free(&image);
   if (!encoded) {
     if (why.empty()) why = "libpng gave no reason";
-    why = "cannot write the picture " + path.string() + ": " + why;
+    why = "cannot write the picture " + app::utf8(path) + ": " + why;
     return false;
   }
   return app::replaceFile(path, png, why);
@@ -45,7 +46,7 @@ bool writeRows(const std::vector<std::uint8_t>& bytes, int width, int height, pn
 bool writePng(const platform::Picture& picture, const std::filesystem::path& path,
               std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error != nullptr) *error = "cannot write the picture " + path.string() + ": " + why;
+    if (error != nullptr) *error = "cannot write the picture " + app::utf8(path) + ": " + why;
     return false;
   };
   const std::size_t count =
@@ -72,7 +73,8 @@ bool writePng(const app::IconImage& icon, const std::filesystem::path& path, std
   const std::size_t count =
       static_cast<std::size_t>(icon.size) * static_cast<std::size_t>(icon.size);
   if (icon.size <= 0 || icon.argb.size() != count) {
-    if (error != nullptr) *error = "cannot write the icon " + path.string() + ": it has no pixels";
+    if (error != nullptr)
+      *error = "cannot write the icon " + app::utf8(path) + ": it has no pixels";
     return false;
   }
   std::vector<std::uint8_t> bytes;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "app/file_system.h"
 #include "backends/headless/script.h"
 
 namespace backends::headless {
@@ -29,7 +30,7 @@ std::string exactMs(double ms) {
 std::string utcNow() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
-  if (gmtime_r(&now, &parts) == nullptr) return "an unknown date";
+  if (!app::utcTime(now, parts)) return "an unknown date";
   std::array<char, 32> text{};
   std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S UTC", &parts);
   return text.data();

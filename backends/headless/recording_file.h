@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/file_system.h"
 #include "backends/headless/recorder.h"
 #include "platform/say.h"
 
@@ -25,10 +26,10 @@ class RecordingFile {
   Recorder& recorder() { return recorder_; }
 
  private:
-  RecordingFile(int fd, std::string path, platform::Say say);
+  RecordingFile(app::File file, std::string path, platform::Say say);
   void write(std::string_view text);
 
-  int fd_;
+  app::File file_;
   std::string path_;
   platform::Say say_;
   bool failed_ = false;

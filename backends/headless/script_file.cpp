@@ -1,52 +1,30 @@
 #include "backends/headless/script_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
+#include "app/file_system.h"
 #include "platform/quoted.h"
 
 namespace backends::headless {
 
-namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
 bool readScriptFile(const std::string& file, std::string& text, std::string& problem) {
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) {
+  app::File fd =
+      app::File::openToRead(app::fromUtf8(file), app::File::Links::Follow, app::File::Pipes::Wait);
+  if (!fd.isOpen()) {
     problem = std::strerror(errno);
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (const auto st = fd.entry(); st && st->kind == app::Kind::Folder) {
     problem = "it is a folder, not a script";
     return false;
   }
   text.clear();
   std::array<char, 65536> chunk{};
   for (;;) {
-    const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t n = fd.read(chunk.data(), chunk.size());
     if (n < 0) {
       problem = std::strerror(errno);
       return false;

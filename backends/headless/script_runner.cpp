@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/atomic_file.h"
+#include "app/file_system.h"
 #include "backends/headless/png_writer.h"
 #include "platform/picture.h"
 
@@ -16,12 +17,13 @@ std::string lineOf(const ScriptCommand& command) {
 // The problem in writing the file, or "".
 std::string writeDump(const ScriptCommand& command, const platform::Screen& screen) {
   std::string problem;
-  return app::replaceFile(command.text, platform::dump(screen), problem) ? "" : problem;
+  return app::replaceFile(app::fromUtf8(command.text), platform::dump(screen), problem) ? ""
+                                                                                        : problem;
 }
 
 std::string writeShot(const ScriptCommand& command, const platform::Screen& screen) {
   std::string error;
-  return writePng(platform::render(screen), command.text, &error) ? "" : error;
+  return writePng(platform::render(screen), app::fromUtf8(command.text), &error) ? "" : error;
 }
 
 bool isStartSetting(const ScriptCommand& command) {

@@ -3,6 +3,7 @@
 # shot in the page keeps the canvas's picture) and the browser's backend. Nothing is fetched: no Emscripten ports.
 set(web_dir ${CMAKE_SOURCE_DIR}/backends/web)
 file(GLOB web_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/app/*.cpp
   ${CMAKE_SOURCE_DIR}/platform/*.cpp
   ${CMAKE_SOURCE_DIR}/platform/screen/*.cpp
   ${CMAKE_SOURCE_DIR}/app/*.cpp
@@ -13,7 +14,9 @@ file(GLOB web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/frontend/*.cpp
   ${web_dir}/*.cpp)
 list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cpp
-  ${CMAKE_SOURCE_DIR}/app/signal_watch.cpp)
+  ${CMAKE_SOURCE_DIR}/app/signal_watch_posix.cpp)
+# The browser's files live in Emscripten's POSIX world.
+list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
 # The window's voice, picture fit and pacing are plain C++ and shared.
 foreach(shared square_wave letterbox pacing stick_mapping)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)

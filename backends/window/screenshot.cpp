@@ -1,7 +1,6 @@
 #include "backends/window/screenshot.h"
 
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +8,8 @@
 #include <vector>
 
 #include "app/atomic_file.h"
+#include "app/file_system.h"
+#include "app/known_folders.h"
 
 namespace backends::window {
 
@@ -19,7 +20,7 @@ namespace {
 bool usable(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
+  return fs::is_directory(folder, ec) && app::mayWrite(folder);
 }
 
 std::optional<std::vector<unsigned char>> encode(const platform::Picture& p, std::string& error) {
@@ -74,6 +75,8 @@ std::optional<fs::path> picturesFromUserDirs(const std::string& home) {
 
 fs::path screenshotFolder() {
   std::vector<fs::path> candidates;
+  if (const auto pictures = app::systemPicturesFolder())
+    candidates.push_back(*pictures / "mopster");
   const char* home = std::getenv("HOME");
   if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures == '/') {
     candidates.push_back(fs::path(pictures) / "mopster");
@@ -98,7 +101,7 @@ std::optional<fs::path> saveScreenshot(const platform::Picture& picture, const f
   if (!bytes) return std::nullopt;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  app::localTime(now, local);
   const std::string base = screenshotName(local);
   const std::string_view png(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   // Two shots in one second: the second gets "-2", and so on.
@@ -115,7 +118,7 @@ std::optional<fs::path> saveScreenshot(const platform::Picture& picture, const f
         return std::nullopt;
     }
   }
-  error = "too many screenshots this second in " + folder.string();
+  error = "too many screenshots this second in " + app::utf8(folder);
   return std::nullopt;
 }
 

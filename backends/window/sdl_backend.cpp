@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/file_system.h"
 #include "backends/window/sdl_backend_impl.h"
 #include "backends/window/window_opening.h"
 #include "backends/window/x11_errors.h"
@@ -53,7 +54,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   std::vector<std::string> unknown;
   impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
   for (const auto& name : unknown) {
-    options.say((options.settingsFile ? options.settingsFile->string() : "settings") +
+    options.say((options.settingsFile ? app::utf8(*options.settingsFile) : "settings") +
                 ": [keys] names no key called " + platform::quoted(name) + "; it is left out");
   }
   SDL_StartTextInput();

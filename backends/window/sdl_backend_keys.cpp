@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/file_system.h"
 #include "backends/window/screenshot.h"
 #include "backends/window/sdl_backend_impl.h"
 #include "backends/window/window_keys.h"
@@ -26,7 +27,7 @@ void SdlBackend::Impl::screenshot() {
   std::string error;
   if (!screen) return;
   if (auto file = saveScreenshot(platform::render(*screen), screenshotFolder(), error)) {
-    say("screenshot saved to " + file->string());
+    say("screenshot saved to " + app::utf8(*file));
   } else {
     say("no screenshot: " + error);
   }

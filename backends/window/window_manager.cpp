@@ -2,16 +2,12 @@
 
 #include <SDL_syswm.h>
 
-#if __has_include(<X11/Xlib.h>)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#define MOPSTER_HAS_X11 1
-#endif
 
 namespace backends::window {
 
 bool hasWindowManager(SDL_Window* window) {
-#ifdef MOPSTER_HAS_X11
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
@@ -29,10 +25,6 @@ bool hasWindowManager(SDL_Window* window) {
   const bool found = status == Success && type == XA_WINDOW && count == 1;
   if (data) XFree(data);
   return found;
-#else
-  (void)window;
-  return true;
-#endif
 }
 
 }  // namespace backends::window

@@ -6,10 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
-#if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
-#define MOPSTER_HAS_X11 1
-#endif
 
 namespace backends::window {
 
@@ -20,7 +17,6 @@ namespace {
 std::atomic<bool> lost{false};
 std::atomic<bool> connectionLost{false};
 
-#ifdef MOPSTER_HAS_X11
 XErrorHandler previous = nullptr;
 std::atomic<XID> watched{0};
 std::atomic<Display*> watchedDisplay{nullptr};
@@ -50,20 +46,16 @@ int onXIOError(Display* display) {
 // stays dead for good, every later call on it returns at once, and the game
 // ends at its next look outside.
 void onConnectionLost(Display*, void*) {}
-#endif
 
 }  // namespace
 
 void takeOverXErrors() {
-#ifdef MOPSTER_HAS_X11
   XErrorHandler before = XSetErrorHandler(onXError);
   if (before != onXError) previous = before;
   XSetIOErrorHandler(onXIOError);
-#endif
 }
 
 void watchWindowLoss(SDL_Window* window) {
-#ifdef MOPSTER_HAS_X11
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
@@ -71,9 +63,6 @@ void watchWindowLoss(SDL_Window* window) {
     watchedDisplay = info.info.x11.display;
     XSetIOErrorExitHandler(info.info.x11.display, onConnectionLost, nullptr);
   }
-#else
-  (void)window;
-#endif
 }
 
 bool windowLost() {
