@@ -43,16 +43,20 @@ std::string bitmap(const IconImage& image) {
   put32(out, 0);   // no compression
   put32(out, imageBytes(image) - kInfoBytes);
   for (int i = 0; i < 4; ++i) put32(out, 0);  // resolution, palette
+  const auto pixel = [&](int x, int y) {
+    return image.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
+                      static_cast<std::size_t>(x)];
+  };
   for (int y = side - 1; y >= 0; --y) {
     for (int x = 0; x < side; ++x) {
       // 0xAARRGGBB kept little-endian is B, G, R, A, as the bitmap wants.
-      put32(out, image.argb[static_cast<std::size_t>(y) * side + x]);
+      put32(out, pixel(x, y));
     }
   }
   for (int y = side - 1; y >= 0; --y) {
     std::string row(maskRowBytes(side), '\0');
     for (int x = 0; x < side; ++x) {
-      if ((image.argb[static_cast<std::size_t>(y) * side + x] >> 24) == 0) {
+      if ((pixel(x, y) >> 24) == 0) {
         row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
       }
     }
