@@ -46,7 +46,8 @@ for library in 'libsdl2-2\.0-0' 'libpng16-16' 'libc6' 'libstdc\+\+6'; do
 done
 
 # --- lintian: no errors (its warnings are printed for the record) ---
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
+# lintian leaves its ELF cache in the temporary folder: keep it in ours.
+TMPDIR=$work lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 grep '^E:' "$work/lintian" >&2 && fail "lintian reports errors"
 grep -v 'running with root privileges' "$work/lintian" | sed 's/^/lintian: /' || true
 

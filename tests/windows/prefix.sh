@@ -9,6 +9,7 @@ set -euo pipefail
 export WINEDEBUG=-all
 case ${1:-} in
   start)
+    mkdir -p "${TMPDIR:-/tmp}"
     # Wine's own processes outlive this script: none may hold its output.
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       mkdir -p "$WINEPREFIX"
@@ -31,6 +32,11 @@ case ${1:-} in
     ;;
   stop)
     wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    # The server's folder in TMPDIR is wine's alone, under the build folder.
+    case ${TMPDIR:-} in
+      */wine-tmp) rm -rf "$TMPDIR" ;;
+    esac
     ;;
   *)
     echo "usage: $0 start|stop" >&2

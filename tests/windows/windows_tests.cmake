@@ -10,7 +10,9 @@ if(NOT MOPSTER_MINGW_CXX OR NOT MOPSTER_WINE)
 endif()
 set(windows_dir ${CMAKE_SOURCE_DIR}/tests/windows)
 set(windows_exe ${CMAKE_SOURCE_DIR}/build/windows/mopster.exe)
-set(wine_env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix;WINEDEBUG=-all;LC_ALL=C.UTF-8;MOPSTER_EXE=${windows_exe}")
+# Wine keeps its server's folder in TMPDIR: one under the build folder, which
+# windows.prefix_stop removes.
+set(wine_env "TMPDIR=${CMAKE_BINARY_DIR}/wine-tmp;WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix;WINEDEBUG=-all;LC_ALL=C.UTF-8;MOPSTER_EXE=${windows_exe}")
 
 add_test(NAME windows.build COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows.sh)
 set_tests_properties(windows.build PROPERTIES FIXTURES_SETUP windows_exe TIMEOUT 1200
