@@ -96,12 +96,11 @@ std::string screenshotName(const std::tm& local) {
 }
 
 std::optional<fs::path> saveScreenshot(const platform::Picture& picture, const fs::path& folder,
-                                       std::string& error) {
+                                       std::string& error, std::time_t when) {
   auto bytes = encode(picture, error);
   if (!bytes) return std::nullopt;
-  const std::time_t now = std::time(nullptr);
   std::tm local{};
-  app::localTime(now, local);
+  app::localTime(when, local);
   const std::string base = screenshotName(local);
   const std::string_view png(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   // Two shots in one second: the second gets "-2", and so on.

@@ -20,9 +20,11 @@ std::filesystem::path screenshotFolder();
 std::string screenshotName(const std::tm& local);
 
 // Writes a new file (never over one already there, never through a link) in
-// `folder`; returns its path, or nothing with `error` set.
+// `folder`, named for the moment `when`; returns its path, or nothing with
+// `error` set.
 std::optional<std::filesystem::path> saveScreenshot(const platform::Picture& picture,
                                                     const std::filesystem::path& folder,
-                                                    std::string& error);
+                                                    std::string& error,
+                                                    std::time_t when = std::time(nullptr));
 
 }  // namespace backends::window

@@ -11,6 +11,8 @@
 #include <map>
 #include <optional>
 
+#include "tests/support/temp_dir.h"
+
 namespace backends::window {
 namespace {
 
@@ -18,13 +20,8 @@ namespace fs = std::filesystem;
 
 class ShotFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/mopster_shots_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing_support::TempDir temp_{"shots"};
+  fs::path dir_ = temp_.path();
 };
 
 TEST(Screenshot, TheNameIsTheDateAndTime) {
@@ -41,14 +38,16 @@ TEST(Screenshot, TheNameIsTheDateAndTime) {
 TEST_F(ShotFolder, ShotsNeverOverwriteOrFollowALink) {
   const platform::Picture p{320, 200, std::vector<std::uint32_t>(320 * 200, 0x55FFFF)};
   std::string error;
-  auto first = saveScreenshot(p, dir_, error);
+  // One moment for every shot, so that they all share one name and its counter.
+  const std::time_t when = std::time(nullptr);
+  auto first = saveScreenshot(p, dir_, error, when);
   ASSERT_TRUE(first) << error;
   // A link planted where the next name falls is passed over, its target untouched.
   const fs::path victim = dir_ / "victim";
   std::ofstream(victim) << "keep";
   const std::string second = first->stem().string() + "-2.png";
   fs::create_symlink(victim, dir_ / second);
-  auto third = saveScreenshot(p, dir_, error);
+  auto third = saveScreenshot(p, dir_, error, when);
   ASSERT_TRUE(third) << error;
   EXPECT_NE(*third, *first);
   EXPECT_NE(third->filename(), second);
@@ -63,7 +62,7 @@ TEST_F(ShotFolder, ShotsNeverOverwriteOrFollowALink) {
   const std::string fifth = first->stem().string() + "-5.png";
   ASSERT_EQ(mkfifo((dir_ / fourth).c_str(), 0644), 0);
   fs::create_directory(dir_ / fifth);
-  auto sixth = saveScreenshot(p, dir_, error);
+  auto sixth = saveScreenshot(p, dir_, error, when);
   ASSERT_TRUE(sixth) << error;
   EXPECT_EQ(sixth->filename(), first->stem().string() + "-6.png");
   EXPECT_TRUE(fs::is_fifo(dir_ / fourth));
