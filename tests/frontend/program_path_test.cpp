@@ -9,16 +9,12 @@
 #include <string>
 
 #include "game_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace frontend_test {
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing_support::fileBytes;
 
 // The real program, as a player would go through it: the instructions, the
 // title, a game of room 1 left by Esc, the high scores, Esc at the menu.
@@ -47,7 +43,7 @@ TEST(ProgramPath, WholeRunFromInstructionsToExit) {
   ASSERT_TRUE(WIFEXITED(status)) << command;
   EXPECT_EQ(WEXITSTATUS(status), 0) << command;
 
-  std::vector<TraceRecord> trace = readTrace(readFile(dir.path() / "t.jsonl"));
+  std::vector<TraceRecord> trace = readTrace(fileBytes(dir.path() / "t.jsonl"));
   std::vector<std::string> names;
   long ticks = 0;
   bool walked = false;
@@ -74,7 +70,7 @@ TEST(ProgramPath, WholeRunFromInstructionsToExit) {
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.back(), "exit");
   // No HS.DAT was there: the default table was written.
-  EXPECT_EQ(readFile(dir.path() / "HS.DAT"),
+  EXPECT_EQ(fileBytes(dir.path() / "HS.DAT"),
             "RIX\r\n 10000 \r\nRIX\r\n 8000 \r\nRIX\r\n 6000 \r\nRIX\r\n 5000 \r\nRIX\r\n 2000 "
             "\r\n\x1a");
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backends/headless/recording_header.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 // --record and its replay as a player meets them: a recording cut short by a
@@ -19,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::fileBytes;
 
 long count(const std::string& text, const std::string& part) {
   long found = 0;
@@ -73,7 +69,7 @@ class Recording : public ::testing::Test {
   void write(const std::string& name, const std::string& text) const {
     std::ofstream(dir / name, std::ios::binary) << text;
   }
-  std::string read(const std::string& name) const { return contents(dir / name); }
+  std::string read(const std::string& name) const { return fileBytes(dir / name); }
 
   struct Result {
     int code = -1;
@@ -102,7 +98,7 @@ class Recording : public ::testing::Test {
 // the moment the game polled it, the game time reaches their last `at`, and
 // a half line never stands for another key or another time.
 TEST_F(Recording, ACutRecordingReplaysUpToItsLastWholeLine) {
-  const std::string recording = contents(MOPSTER_SOURCE_DIR "/tests/replays/fall.txt");
+  const std::string recording = fileBytes(MOPSTER_SOURCE_DIR "/tests/replays/fall.txt");
   write("whole.txt", recording);
   ASSERT_EQ(run("--headless --script whole.txt --trace t.jsonl").code, 0);
   const std::string wholeTrace = read("t.jsonl");
@@ -147,7 +143,7 @@ TEST_F(Recording, ACutRecordingReplaysUpToItsLastWholeLine) {
 // replays up to its cut.
 TEST_F(Recording, AWriteErrorIsSaidOnceAndTheGamePlaysOn) {
   constexpr std::size_t kLimit = 512;  // ulimit -f 1: one block of 512 bytes in sh
-  const std::string play = contents(MOPSTER_SOURCE_DIR "/tests/replays/fall.play");
+  const std::string play = fileBytes(MOPSTER_SOURCE_DIR "/tests/replays/fall.play");
   // The script's name is in the header: one whose length puts the limit
   // inside a line, as a full disk mostly does.
   std::string name = "play.txt";

@@ -20,6 +20,7 @@
 #include "scores/high_score_store.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
@@ -28,10 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::fileBytes;
 
 class HighScoreStore : public testing::Test {
  protected:
@@ -41,7 +39,7 @@ class HighScoreStore : public testing::Test {
     return testing::UnitTest::GetInstance()->current_test_info()->name();
   }
 
-  std::string fileText() const { return readBytes(dir_ / "HS.DAT"); }
+  std::string fileText() const { return fileBytes(dir_ / "HS.DAT"); }
   void writeFile(const std::string& bytes) const {
     std::ofstream(dir_ / "HS.DAT", std::ios::binary) << bytes;
   }
@@ -167,7 +165,7 @@ TEST_F(HighScoreStore, PlantedFilesBesideHsDatAreNeitherFollowedNorInTheWay) {
   fs::create_directory(dir_ / "HS.DAT.new-1-1-0");
   bool repaired = false;
   EXPECT_EQ(load(repaired), scores::defaultTable());
-  EXPECT_EQ(readBytes(victim), "precious");
+  EXPECT_EQ(fileBytes(victim), "precious");
   EXPECT_FALSE(fs::is_symlink(dir_ / "HS.DAT"));
   EXPECT_EQ(fileText(), scores::fileBytes(scores::defaultTable()));
   EXPECT_TRUE(said_.empty()) << said_.front();
@@ -175,7 +173,7 @@ TEST_F(HighScoreStore, PlantedFilesBesideHsDatAreNeitherFollowedNorInTheWay) {
   const scores::HighScores t = tableWith("SAFE", 77777);
   EXPECT_TRUE(scoreFile().save(t));
   EXPECT_EQ(fileText(), scores::fileBytes(t));
-  EXPECT_EQ(readBytes(victim), "precious");
+  EXPECT_EQ(fileBytes(victim), "precious");
 }
 
 TEST_F(HighScoreStore, ScoreFileThatIsADirectoryIsSurvived) {
@@ -221,7 +219,7 @@ TEST_F(HighScoreStore, ScoreFileThatIsALinkIsReadAndNeverReplaced) {
     EXPECT_FALSE(file.save(tableWith("NEW", 99999)));
     EXPECT_EQ(said_.size(), 1U) << leadsTo;
     EXPECT_TRUE(fs::is_symlink(dir_ / "HS.DAT")) << leadsTo;
-    EXPECT_EQ(readBytes(target), scores::fileBytes(kept)) << leadsTo;
+    EXPECT_EQ(fileBytes(target), scores::fileBytes(kept)) << leadsTo;
     EXPECT_FALSE(fs::exists(elsewhere.path() / "none")) << leadsTo;
     EXPECT_TRUE(strayFiles().empty()) << leadsTo;
   }

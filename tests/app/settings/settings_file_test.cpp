@@ -16,6 +16,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
 
 namespace app::settings {
@@ -284,19 +286,8 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
 
 class SettingsFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/mopster_settings_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
+  testing_support::TempDir temp_{"settings"};
+  fs::path dir_ = temp_.path();
 };
 
 TEST_F(SettingsFolder, WritingMakesTheFolderAndLeavesNoTemporaryFile) {
@@ -339,7 +330,7 @@ TEST_F(SettingsFolder, AFailedSaveIsSaidAndLeavesNoFreshFile) {
     });
     EXPECT_EQ(result, 0) << (sizeLimit ? "a write cut short" : "a rename refused")
                          << ": 1 saved, 2 not said";
-    EXPECT_EQ(slurp(file), "[game]\nsound = off\n");
+    EXPECT_EQ(testing_support::fileBytes(file), "[game]\nsound = off\n");
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"mopster.ini"});
@@ -356,7 +347,7 @@ TEST_F(SettingsFolder, APlantedLinkIsNeitherWrittenThroughNorReplaced) {
   std::string error;
   EXPECT_FALSE(writeSettingsFile(file, Settings{}, error));
   EXPECT_NE(error.find("is a link"), std::string::npos) << error;
-  EXPECT_EQ(slurp(victim), "precious\n");
+  EXPECT_EQ(testing_support::fileBytes(victim), "precious\n");
   EXPECT_TRUE(fs::is_symlink(file));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
@@ -450,7 +441,7 @@ TEST_F(SettingsFolder, AReadOnlyFileIsReadAndNeverReplaced) {
   std::string error;
   EXPECT_FALSE(writeSettingsFile(file, Settings{}, error));
   EXPECT_NE(error.find("read-only"), std::string::npos) << error;
-  EXPECT_EQ(slurp(file), text);
+  EXPECT_EQ(testing_support::fileBytes(file), text);
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }

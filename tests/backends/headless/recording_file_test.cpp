@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace backends::headless {
@@ -21,12 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::fileBytes;
 
 RecordingHeader header() {
   return {programName(), "today", 100, std::nullopt, {}};
@@ -39,13 +35,13 @@ TEST(RecordingFile, EveryInputIsInTheFileAsSoonAsTheGameTakesIt) {
   auto file = RecordingFile::open(path.string(), header(),
                                   [&](const std::string& line) { said.push_back(line); });
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(contents(path).rfind("# mopster", 0), 0u) << contents(path);
+  EXPECT_EQ(fileBytes(path).rfind("# mopster", 0), 0u) << fileBytes(path);
   platform::GameClock clock;
   clock.gameMs = 25;
   file->recorder().look(clock, true);
   file->recorder().keyTaken("P");
   // Still open, nothing flushed by closing: a crash now keeps the key.
-  EXPECT_NE(contents(path).find("at 25\nkey P\n"), std::string::npos) << contents(path);
+  EXPECT_NE(fileBytes(path).find("at 25\nkey P\n"), std::string::npos) << fileBytes(path);
   EXPECT_TRUE(said.empty());
 }
 
@@ -61,7 +57,7 @@ TEST(RecordingFile, ARecordingOverALongerOneKeepsNothingOfIt) {
   file->recorder().look(clock, true);
   file->recorder().keyTaken("P");
   file.reset();
-  const std::string now = contents(path);
+  const std::string now = fileBytes(path);
   EXPECT_EQ(now.find("key Q"), std::string::npos) << now.substr(now.size() - 100);
   EXPECT_TRUE(now.ends_with("at 25\nkey P\n")) << now.substr(0, 300);
 }
@@ -76,7 +72,7 @@ TEST(RecordingFile, ALinkWhereTheRecordingGoesIsRefusedAndSaidOnce) {
   auto file = RecordingFile::open(link.string(), header(),
                                   [&](const std::string& line) { said.push_back(line); });
   EXPECT_EQ(file, nullptr);
-  EXPECT_EQ(contents(target), "keep me");
+  EXPECT_EQ(fileBytes(target), "keep me");
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("cannot write the recording"), std::string::npos) << said[0];
 }
