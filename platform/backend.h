@@ -35,6 +35,17 @@ struct PlaySettings {
   bool operator==(const PlaySettings&) const = default;
 };
 
+// What the front end waits for from the player now, so that a backend can
+// offer the keys that answer it (a touch key strip, a pad's key picker).
+// It never changes what the game does, and no trace line records it.
+enum class Awaiting {
+  Play,           // a room in play: the stick, jumps, Esc
+  AnyKey,         // "Press any key": one key ends the wait
+  Menu,           // the title and the menu: P, S, C, V, Esc
+  LevelQuestion,  // the level question: 1 to 5
+  NameEntry,      // a new high score's name: letters, digits, blank, Backspace, Enter
+};
+
 // A way to show the screen and gather input: a real window, or headless.
 class Backend {
  public:
@@ -60,6 +71,8 @@ class Backend {
   // The settings the game starts with, and the menu's changes to them.
   virtual PlaySettings playSettings() const { return {}; }
   virtual void keepSettings(bool /*joystickControl*/, bool /*soundOn*/) {}
+  // The front end's notice of what it waits for now.
+  virtual void awaiting(Awaiting /*what*/) {}
 };
 
 }  // namespace platform

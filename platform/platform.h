@@ -71,6 +71,8 @@ class Platform final : public SoundClock {
   void keepSettings(bool joystickControl, bool soundOn) {
     backend_.keepSettings(joystickControl, soundOn);
   }
+  // What the front end waits for from the player now; see Awaiting.
+  void awaiting(Awaiting what) { backend_.awaiting(what); }
 
  private:
   // The one line every trace line is built in, so that its room is kept.

@@ -14,6 +14,12 @@ constexpr std::array kControls{std::pair{Control::Auto, "auto"},
 constexpr std::array kScalings{std::pair{Scaling::Sharp, "sharp"},
                                std::pair{Scaling::Integer, "integer"},
                                std::pair{Scaling::Nearest, "nearest"}};
+constexpr std::array kPalettes{
+    std::pair{Palette::Standard, "standard"}, std::pair{Palette::Alternate, "alternate"},
+    std::pair{Palette::Green, "green"}, std::pair{Palette::Amber, "amber"},
+    std::pair{Palette::White, "white"}};
+constexpr std::array kScreenshotShapes{std::pair{ScreenshotShape::Aspect, "aspect"},
+                                       std::pair{ScreenshotShape::Raw, "raw"}};
 constexpr std::array kGameKeys{
     std::pair{GameKey::Left, "Left"},   std::pair{GameKey::Right, "Right"},
     std::pair{GameKey::Up, "Up"},       std::pair{GameKey::Down, "Down"},
@@ -48,6 +54,18 @@ std::string_view scalingName(Scaling s) {
 }
 std::string_view gameKeyName(GameKey k) {
   return nameOf(kGameKeys, k);
+}
+std::string_view paletteName(Palette p) {
+  return nameOf(kPalettes, p);
+}
+std::string_view screenshotShapeName(ScreenshotShape s) {
+  return nameOf(kScreenshotShapes, s);
+}
+std::optional<Palette> paletteFromName(std::string_view name) {
+  return valueOf(kPalettes, name);
+}
+std::optional<ScreenshotShape> screenshotShapeFromName(std::string_view name) {
+  return valueOf(kScreenshotShapes, name);
 }
 std::optional<Control> controlFromName(std::string_view name) {
   return valueOf(kControls, name);

@@ -17,6 +17,13 @@ enum class Control { Auto, Joystick, Keyboard };
 enum class Scaling { Sharp, Integer, Nearest };
 // The keys of play and of leaving that a player may put on other keys.
 enum class GameKey { Left, Right, Up, Down, End, PgDn, Space, Esc };
+// What the window shows for the game's four colours. standard is the
+// game's own set; the screen, traces and headless shots always keep the
+// game's colour numbers.
+enum class Palette { Standard, Alternate, Green, Amber, White };
+// aspect: F12 saves the 4:3 picture as the player sees it, 1280x960; raw:
+// the screen's own 320x200 (or 640x200) pixels.
+enum class ScreenshotShape { Aspect, Raw };
 
 // One physical key, by its name as SDL spells it ("W", "Keypad 8"), acting
 // as one of the game's keys.
@@ -32,6 +39,9 @@ struct WindowSize {
   bool operator==(const WindowSize&) const = default;
 };
 
+inline constexpr int kDefaultVolume = 100;  // the speaker's level as it always was
+inline constexpr int kVolumeStep = 10;
+
 struct Settings {
   Control control = Control::Auto;
   bool soundOn = true;
@@ -39,6 +49,9 @@ struct Settings {
   std::optional<WindowSize> windowSize;  // unset: fit the display
   Scaling scaling = Scaling::Sharp;
   bool pauseOnFocusLoss = true;
+  int volume = kDefaultVolume;  // 0..100 in steps of 10
+  Palette palette = Palette::Standard;
+  ScreenshotShape screenshot = ScreenshotShape::Aspect;
   std::vector<KeyBinding> keys;
   bool operator==(const Settings&) const = default;
 };
@@ -51,8 +64,12 @@ inline constexpr int kLargestSide = 16384;
 std::string_view controlName(Control c);
 std::string_view scalingName(Scaling s);
 std::string_view gameKeyName(GameKey k);
+std::string_view paletteName(Palette p);
+std::string_view screenshotShapeName(ScreenshotShape s);
 std::optional<Control> controlFromName(std::string_view name);
 std::optional<Scaling> scalingFromName(std::string_view name);
 std::optional<GameKey> gameKeyFromName(std::string_view name);
+std::optional<Palette> paletteFromName(std::string_view name);
+std::optional<ScreenshotShape> screenshotShapeFromName(std::string_view name);
 
 }  // namespace app::settings
