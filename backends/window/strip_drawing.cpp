@@ -101,9 +101,11 @@ platform::PictureRect drawStrip(platform::Picture& picture, const KeyStrip& stri
       layout.keys.size() != strip.keys().size())
     return {};
   fill(picture, layout.area, rgb(kBlack));
+  // In play the pad plays: no key is selected for it.
+  const bool selecting = strip.what() != platform::Awaiting::Play;
   for (std::size_t i = 0; i < layout.keys.size(); ++i) {
     const platform::PictureRect& r = layout.keys[i];
-    fill(picture, r, rgb(i == strip.selected() ? kWhite : kCyan));
+    fill(picture, r, rgb(selecting && i == strip.selected() ? kWhite : kCyan));
     text(picture, r.x + kPad, r.y + kPad, strip.keys()[i].name, rgb(kBlack));
   }
   return layout.area;

@@ -10,7 +10,8 @@
 
 // The key strip as the window draws it over the picture: each key's name in
 // the game's 8x8 font on a black band, the keys in cyan and the selected one
-// in white. It lies where the wait it answers leaves the picture free.
+// in white (outside play, where the pad moves along it). It lies where the wait it answers leaves
+// the picture free.
 namespace backends::window {
 
 // Where the strip and each of its keys lie on a picture, in picture pixels.

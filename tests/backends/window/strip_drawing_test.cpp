@@ -101,6 +101,12 @@ TEST(StripDrawing, KeysAreDrawnInTheGamesColoursOnTheirBand) {
   EXPECT_EQ(testing_support::at(picture, a.x - 1, a.y), 0x123456u);
   EXPECT_EQ(testing_support::at(picture, a.x + a.w, a.y + a.h - 1), 0x123456u);
   EXPECT_EQ(testing_support::at(picture, a.x, a.y - 1), 0x123456u);
+
+  strip.awaiting(Awaiting::Play);
+  const StripLayout play = layOutStrip(strip, 320, 200);
+  drawStrip(picture, strip, play);
+  for (const PictureRect& k : play.keys)
+    EXPECT_EQ(testing_support::at(picture, k.x, k.y), cyan) << "a key selected in play";
 }
 
 }  // namespace
