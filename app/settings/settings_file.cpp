@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kGameKeyList = "Left, Right, Up, Down, End, PgDn, Space, Esc";
+constexpr std::string_view kGameKeyList = "Left, Right, Up, Down, Jump, End, PgDn, Esc";
 
 char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -58,6 +58,19 @@ std::optional<int> sideLength(std::string_view v, int smallest) {
   if (ec != std::errc{} || end != v.data() + v.size() || n < smallest || n > kLargestSide)
     return std::nullopt;
   return n;
+}
+
+// A whole number from 0 to 100; one between the steps goes to the nearest
+// step (55 to 60), as the options screen moves in steps.
+std::optional<int> volumeLevel(std::string_view v) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc{} || end != v.data() + v.size() || n < 0 || n > 100) return std::nullopt;
+  return (n + kVolumeStep / 2) / kVolumeStep * kVolumeStep;
+}
+
+bool isVolume(int volume) {
+  return volume >= 0 && volume <= 100 && volume % kVolumeStep == 0;
 }
 
 bool inRange(const WindowSize& size) {
@@ -174,6 +187,7 @@ class Reading {
   void game(std::string_view name, std::string_view value) {
     if (is(name, "control")) return set(settings_.control, "control", value, controlFromName);
     if (is(name, "sound")) return set(settings_.soundOn, "sound", value, yesNo);
+    if (is(name, "volume")) return set(settings_.volume, "volume", value, volumeLevel);
     unknown(name);
   }
 
@@ -187,6 +201,9 @@ class Reading {
     if (is(name, "width")) return set(width_, "width", value, length(kSmallestWidth));
     if (is(name, "height")) return set(height_, "height", value, length(kSmallestHeight));
     if (is(name, "scaling")) return set(settings_.scaling, "scaling", value, scalingFromName);
+    if (is(name, "palette")) return set(settings_.palette, "palette", value, paletteFromName);
+    if (is(name, "screenshot"))
+      return set(settings_.screenshot, "screenshot", value, screenshotShapeFromName);
     unknown(name);
   }
 
@@ -287,8 +304,9 @@ std::string formatSettings(const Settings& s) {
          "# when a setting changes in play.\n"
          "[game]\n"
       << "control = " << controlName(s.control) << "\n"
-      << "sound = " << (s.soundOn ? "on" : "off") << "\n"
-      << "\n[window]\n"
+      << "sound = " << (s.soundOn ? "on" : "off") << "\n";
+  if (isVolume(s.volume)) out << "volume = " << s.volume << "\n";
+  out << "\n[window]\n"
       << "fullscreen = " << yes(s.fullscreen) << "\n";
   if (s.windowSize && inRange(*s.windowSize)) {
     out << "width = " << s.windowSize->width << "\n"
@@ -296,8 +314,10 @@ std::string formatSettings(const Settings& s) {
   }
   out << "scaling = " << scalingName(s.scaling) << "\n"
       << "pause_on_focus_loss = " << yes(s.pauseOnFocusLoss) << "\n"
+      << "palette = " << paletteName(s.palette) << "\n"
+      << "screenshot = " << screenshotShapeName(s.screenshot) << "\n"
       << "\n# Extra keys: a key as SDL names it, then the game's key it stands for\n"
-         "# (Left, Right, Up, Down, End, PgDn, Space, Esc), e.g. W = Up\n"
+         "# (Left, Right, Up, Down, Jump or Space, End, PgDn, Esc), e.g. W = Up\n"
          "[keys]\n";
   std::unordered_set<std::string> written;
   for (const auto& b : s.keys) {
@@ -330,6 +350,11 @@ bool writeSettingsFile(const fs::path& file, const Settings& settings, std::stri
   std::error_code ec;
   fs::create_directories(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
   return replaceFile(file, formatSettings(settings), error);
+}
+
+bool writeSettingsChange(const fs::path& file, const Settings& /*before*/, const Settings& after,
+                         std::string& error) {
+  return writeSettingsFile(file, after, error);
 }
 
 std::optional<fs::path> defaultSettingsFile() {

@@ -9,10 +9,13 @@
 #include "app/settings/settings.h"
 
 // The settings file, mopster.ini:
-//   [game]    control = auto|joystick|keyboard, sound = on|off
+//   [game]    control = auto|joystick|keyboard, sound = on|off,
+//             volume = 0..100 (steps of 10; one between goes to the nearest)
 //   [window]  fullscreen = yes|no, width = N, height = N,
-//             scaling = sharp|integer|nearest, pause_on_focus_loss = yes|no
-//   [keys]    <physical key> = Left|Right|Up|Down|End|PgDn|Space|Esc
+//             scaling = sharp|integer|nearest, pause_on_focus_loss = yes|no,
+//             palette = standard|alternate|green|amber|white,
+//             screenshot = aspect|raw
+//   [keys]    <physical key> = Left|Right|Up|Down|Jump|End|PgDn|Esc (Space is Jump)
 namespace app::settings {
 
 // What reading gave: the settings (defaults for whatever could not be read)
@@ -49,6 +52,11 @@ std::string formatSettings(const Settings& settings);
 // left as it is, and so is a read-only file. Creates the folder. False with `error` set on failure.
 bool writeSettingsFile(const std::filesystem::path& file, const Settings& settings,
                        std::string& error);
+// As writeSettingsFile, for a change from `before` (what the file was read
+// or last written with) to `after`: only what differs between the two is
+// written, so that what the player changed in the file meanwhile stays.
+bool writeSettingsChange(const std::filesystem::path& file, const Settings& before,
+                         const Settings& after, std::string& error);
 
 // $XDG_CONFIG_HOME/mopster/mopster.ini, else ~/.config/mopster/mopster.ini;
 // nothing when neither variable names a folder.

@@ -82,7 +82,7 @@ const FileCase kFiles[] = {
     {"a size that is not a number", "[window]\nwidth = 1280\nheight = 9x6\n", Settings{}, 3},
     {"the first of two faults is named", "[game]\nsound = loud\ncontrol = mouse\n", Settings{}, 2},
     {"a key for no game key, and a later line for the same key",
-     "[keys]\nQ = Jump\nS = Down\ns = PgDn\nKeypad 8 = Up\n", with([](Settings& s) {
+     "[keys]\nQ = Fire\nS = Down\ns = PgDn\nKeypad 8 = Up\n", with([](Settings& s) {
        s.keys = {{"S", GameKey::PgDn}, {"Keypad 8", GameKey::Up}};
      }),
      2},
@@ -148,6 +148,29 @@ const FileCase kFiles[] = {
     {"1 for sound on after a 0", "[game]\nsound = 0\nsound = 1\n", Settings{}, 0},
     {"the game's keys spelt out", "[keys]\nS = PageDown\nQ = escape\n", with([](Settings& s) {
        s.keys = {{"S", GameKey::PgDn}, {"Q", GameKey::Esc}};
+     }),
+     0},
+    {"volume, palette and screenshot",
+     "[game]\nvolume = 30\n[window]\npalette = Amber\nscreenshot = raw\n", with([](Settings& s) {
+       s.volume = 30;
+       s.palette = Palette::Amber;
+       s.screenshot = ScreenshotShape::Raw;
+     }),
+     0},
+    {"no volume, and the loudest", "[game]\nvolume = 0\nvolume = 100\n", Settings{}, 0},
+    {"a volume between the steps goes to the nearest", "[game]\nvolume = 55\n",
+     with([](Settings& s) { s.volume = 60; }), 0},
+    {"a volume just under a half step goes down", "[game]\nvolume = 4\n",
+     with([](Settings& s) { s.volume = 0; }), 0},
+    {"a volume over 100", "[game]\nvolume = 40\nvolume = 200\n",
+     with([](Settings& s) { s.volume = 40; }), 3},
+    {"a volume under 0", "[game]\nvolume = -10\n", Settings{}, 2},
+    {"a volume with a percent sign", "[game]\nvolume = 50%\n", Settings{}, 2},
+    {"an unknown palette", "[window]\npalette = sepia\n", Settings{}, 2},
+    {"an unknown screenshot shape", "[window]\nscreenshot = wide\n", Settings{}, 2},
+    {"Jump and Space are both the jump key", "[keys]\nQ = Jump\nLeft Shift = space\n",
+     with([](Settings& s) {
+       s.keys = {{"Q", GameKey::Space}, {"Left Shift", GameKey::Space}};
      }),
      0},
     {"the first of three faults is named, whatever the later ones",
@@ -248,6 +271,8 @@ TEST(SettingsFile, WhatCannotBeReadBackTheSameIsNotWritten) {
          s.windowSize = WindowSize{100, 100};
        }),
        Settings{}},
+      {"a volume between the steps", with([](Settings& s) { s.volume = 55; }), Settings{}},
+      {"a volume too loud", with([](Settings& s) { s.volume = 110; }), Settings{}},
       {"a size too large", with([](Settings& s) {
          s.windowSize = WindowSize{640, 99999};
        }),
@@ -271,6 +296,9 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
         s.windowSize = WindowSize{640, 480};
         s.scaling = Scaling::Nearest;
         s.pauseOnFocusLoss = false;
+        s.volume = 70;
+        s.palette = Palette::White;
+        s.screenshot = ScreenshotShape::Raw;
         s.keys = {{"W", GameKey::Up},          {"Left Shift", GameKey::Space},
                   {"Keypad 3", GameKey::PgDn}, {"Q", GameKey::Esc},
                   {"D", GameKey::Right},       {"X", GameKey::End},
