@@ -25,21 +25,24 @@ void SettingsKeeper::save() {
   }
 }
 
-platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>& padConnected) {
-  switch (settings_.control) {
+std::optional<bool> SettingsKeeper::joystickFor(app::settings::Control control) const {
+  switch (control) {
     case app::settings::Control::Auto:
-      // Decided once, at the first look: a recording's header and the game's
-      // start-up then agree even if a pad arrives in between.
-      if (!autoJoystick_) autoJoystick_ = padConnected();
-      joystickInForce_ = *autoJoystick_;
-      break;
+      return autoJoystick_;
     case app::settings::Control::Joystick:
-      joystickInForce_ = true;
-      break;
+      return true;
     case app::settings::Control::Keyboard:
-      joystickInForce_ = false;
-      break;
+      return false;
   }
+  return std::nullopt;
+}
+
+platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>& padConnected) {
+  // Decided once, at the first look: a recording's header and the game's
+  // start-up then agree even if a pad arrives in between.
+  if (settings_.control == app::settings::Control::Auto && !autoJoystick_)
+    autoJoystick_ = padConnected();
+  joystickInForce_ = *joystickFor(settings_.control);
   soundInForce_ = settings_.soundOn;
   return platform::PlaySettings{joystickInForce_, soundInForce_};
 }
@@ -70,17 +73,7 @@ void SettingsKeeper::keep(const app::settings::Settings& settings) {
   if (settings == settings_) return;
   settings_ = settings;
   soundInForce_ = settings_.soundOn;
-  switch (settings_.control) {
-    case app::settings::Control::Auto:
-      if (autoJoystick_) joystickInForce_ = *autoJoystick_;
-      break;
-    case app::settings::Control::Joystick:
-      joystickInForce_ = true;
-      break;
-    case app::settings::Control::Keyboard:
-      joystickInForce_ = false;
-      break;
-  }
+  if (const auto joystick = joystickFor(settings_.control)) joystickInForce_ = *joystick;
   save();
 }
 
