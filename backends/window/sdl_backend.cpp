@@ -51,6 +51,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   }
   watchWindowLoss(impl->window->sdlWindow());
   impl->windowedSize = impl->startSize = size;
+  impl->window->setPalette(options.settings.palette, nullptr);
+  impl->screenshotShape = options.settings.screenshot;
   std::vector<std::string> unknown;
   impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
   for (const auto& name : unknown) {
@@ -63,7 +65,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
     impl->gamepads->openFirst();
   }
   impl->audio = SdlAudio::open(why);
-  if (!impl->audio) impl->say("no audio device (" + why + "); playing silently");
+  if (impl->audio) {
+    impl->audio->setVolume(options.settings.volume);
+  } else {
+    impl->say("no audio device (" + why + "); playing silently");
+  }
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -128,6 +134,18 @@ void SdlBackend::keepSettings(bool joystickControl, bool soundOn) {
 
 const app::settings::Settings& SdlBackend::settings() const {
   return impl_->kept.settings();
+}
+
+void SdlBackend::setPalette(app::settings::Palette palette) {
+  impl_->window->setPalette(palette, impl_->screen);
+}
+
+void SdlBackend::setVolume(int percent) {
+  if (impl_->audio) impl_->audio->setVolume(percent);
+}
+
+void SdlBackend::setScreenshotShape(app::settings::ScreenshotShape shape) {
+  impl_->screenshotShape = shape;
 }
 
 platform::Picture SdlBackend::readWindow() {

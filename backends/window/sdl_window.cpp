@@ -106,7 +106,7 @@ Window::~Window() {
 }
 
 void Window::show(const platform::Screen& screen) {
-  std::vector<platform::PictureRect> changed = updatePicture(picture_, screen);
+  std::vector<platform::PictureRect> changed = updatePicture(picture_, screen, palette_);
   if (changed.empty() && visible_) return;
   present(std::move(changed), false);
 }
@@ -142,6 +142,14 @@ void Window::setOverlay(Overlay overlay) {
 
 void Window::overlayChanged() {
   if (visible_) present({}, true);
+}
+
+void Window::setPalette(Palette palette, const platform::Screen* screen) {
+  if (palette == palette_) return;
+  palette_ = palette;
+  if (!screen) return;
+  picture_ = renderInPalette(*screen, palette_);
+  if (visible_) present({platform::PictureRect{0, 0, picture_.width, picture_.height}}, false);
 }
 
 Box Window::pictureBox() const {
