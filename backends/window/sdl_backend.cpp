@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/file_system.h"
+#include "backends/window/quiet_libraries.h"
 #include "backends/window/sdl_backend_impl.h"
 #include "backends/window/window_opening.h"
 #include "backends/window/x11_errors.h"
@@ -24,6 +25,7 @@ constexpr int kWaitSliceMs = 10;
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::string& error) {
+  quietLibraries();
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
