@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/window/overlay.h"
 #include "backends/window/screen_picture.h"
+#include "backends/window/sdl_window.h"
 #include "dummy_drivers.h"
 #include "platform/colours.h"
 #include "platform/screen.h"
@@ -115,6 +117,38 @@ TEST(Palette, APartlyChangedPictureIsConvertedInThePalette) {
     EXPECT_TRUE(picture.rgb == want.rgb) << nameOf(p);
     EXPECT_EQ(hex(at(picture, 15, 105)), hex(palettePixelRgb(p, 2, 1))) << nameOf(p);
   }
+}
+
+// The window shows what the overlay draws (in the standard colours) in the
+// palette, by the pixels it changed: a palette may show a standard colour
+// only as that colour itself.
+TEST(Palette, APaletteShowsNoStandardColourAsAnother) {
+  for (Palette p : kAll) {
+    for (std::uint32_t shown : paletteColours(p).colours) {
+      for (int c = 0; c < 16; ++c) {
+        if (platform::backgroundRgb(c) == shown) {
+          EXPECT_EQ(hex(paletteRgb(p, shown)), hex(shown)) << nameOf(p) << " colour " << c;
+        }
+      }
+    }
+  }
+}
+
+TEST(Palette, TheOverlayIsShownInThePalette) {
+  auto backend = testing::openDummy(1);
+  ASSERT_NE(backend, nullptr);
+  backend->setPalette(Palette::Green);
+  platform::Screen s = bands();
+  backend->present(s);
+  backend->gameWindow().setOverlay(
+      [](platform::Picture& picture) { return drawPausedNotice(picture); });
+  // The notice's white frame, and its black inside, at the scale of 1
+  // (320x240: rows 1.2 window pixels tall).
+  const platform::Picture shown = backend->readWindow();
+  EXPECT_EQ(hex(at(shown, 160, 108)), hex(palettePixelRgb(Palette::Green, 3, 0))) << "the frame";
+  EXPECT_EQ(hex(at(shown, 160, 112)), "000000") << "inside the frame";
+  // Beside it the picture is as before.
+  EXPECT_EQ(hex(at(shown, 50, 20)), hex(palettePixelRgb(Palette::Green, 1, 1)));
 }
 
 TEST(Palette, TheWindowShowsANewPaletteAtOnce) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/window/overlay.h"
+#include "backends/window/palette.h"
 #include "backends/window/sdl_backend.h"
 #include "backends/window/sdl_window.h"
 #include "dummy_drivers.h"
@@ -100,8 +101,10 @@ TEST(ShotPicture, TheAspectShotIsTheWindowsOwnDrawingAtTwelveEightyByNineSixty) 
     const auto lit = std::count_if(shot.rgb.begin(), shot.rgb.end(), [](auto px) { return px; });
     EXPECT_GT(lit, 3000) << c.what;
     if (c.paused) {
-      // The notice's frame: picture row 90, window rows 432..436.
-      EXPECT_EQ(hex(at(shot, 640, 434)), "FFFFFF") << c.what << ": the notice";
+      // The notice's frame: picture row 90, window rows 432..436, white as
+      // the palette shows it.
+      EXPECT_EQ(hex(at(shot, 640, 434)), hex(paletteRgb(c.palette, 0xFFFFFF)))
+          << c.what << ": the notice";
     }
   }
 }
