@@ -9,12 +9,21 @@ namespace backends::window {
 
 SettingsKeeper::SettingsKeeper(app::settings::Settings settings,
                                std::optional<std::filesystem::path> file, platform::Say say)
-    : settings_(std::move(settings)), file_(std::move(file)), say_(std::move(say)) {}
+    : settings_(std::move(settings)), say_(std::move(say)) {
+  if (file) {
+    write_ = [file = std::move(*file)](const app::settings::Settings& s, std::string& error) {
+      return app::settings::writeSettingsFile(file, s, error);
+    };
+  }
+}
+
+SettingsKeeper::SettingsKeeper(app::settings::Settings settings, Writer writer, platform::Say say)
+    : settings_(std::move(settings)), write_(std::move(writer)), say_(std::move(say)) {}
 
 void SettingsKeeper::keep() {
-  if (!file_) return;
+  if (!write_) return;
   std::string error;
-  if (!app::settings::writeSettingsFile(*file_, settings_, error) && !saidCannotKeep_) {
+  if (!write_(settings_, error) && !saidCannotKeep_) {
     say_(error + "; settings are kept for this run only");
     saidCannotKeep_ = true;
   }
