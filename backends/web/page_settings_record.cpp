@@ -1,8 +1,8 @@
 #include "backends/web/page_settings_record.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <charconv>
 #include <vector>
 
 #include "backends/web/page_key_names.h"
