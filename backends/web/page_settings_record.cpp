@@ -61,45 +61,9 @@ class Reader {
     Json v;
     switch (peek()) {
       case '{':
-        v.kind = Json::Kind::Object;
-        ++at_;
-        space();
-        if (peek() == '}') {
-          ++at_;
-          return v;
-        }
-        for (;;) {
-          space();
-          v.names.push_back(string());
-          space();
-          expect(':');
-          v.items.push_back(value(depth + 1));
-          space();
-          if (peek() == ',') {
-            ++at_;
-            continue;
-          }
-          expect('}');
-          return v;
-        }
+        return object(depth);
       case '[':
-        v.kind = Json::Kind::Array;
-        ++at_;
-        space();
-        if (peek() == ']') {
-          ++at_;
-          return v;
-        }
-        for (;;) {
-          v.items.push_back(value(depth + 1));
-          space();
-          if (peek() == ',') {
-            ++at_;
-            continue;
-          }
-          expect(']');
-          return v;
-        }
+        return array(depth);
       case '"':
         v.kind = Json::Kind::String;
         v.text = string();
@@ -121,6 +85,51 @@ class Reader {
         v.number = number();
         return v;
     }
+  }
+
+  // Whether a list goes on after an item; throws unless it ends with `end`.
+  bool more(char end) {
+    space();
+    if (peek() == ',') {
+      ++at_;
+      return true;
+    }
+    expect(end);
+    return false;
+  }
+
+  Json object(int depth) {
+    Json v;
+    v.kind = Json::Kind::Object;
+    expect('{');
+    space();
+    if (peek() == '}') {
+      ++at_;
+      return v;
+    }
+    do {
+      space();
+      v.names.push_back(string());
+      space();
+      expect(':');
+      v.items.push_back(value(depth + 1));
+    } while (more('}'));
+    return v;
+  }
+
+  Json array(int depth) {
+    Json v;
+    v.kind = Json::Kind::Array;
+    expect('[');
+    space();
+    if (peek() == ']') {
+      ++at_;
+      return v;
+    }
+    do {
+      v.items.push_back(value(depth + 1));
+    } while (more(']'));
+    return v;
   }
 
   static bool digit(char c) { return c >= '0' && c <= '9'; }
