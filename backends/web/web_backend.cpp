@@ -23,6 +23,7 @@
 #include "backends/web/web_page.h"
 #include "backends/window/overlay.h"
 #include "backends/window/pacing.h"
+#include "backends/window/palette.h"
 #include "backends/window/screenshot_name.h"
 #include "backends/window/settings_keeper.h"
 #include "backends/window/stick_mapping.h"
@@ -121,7 +122,8 @@ struct WebBackend::Impl {
     adopt(read.settings);
     kept = backends::window::SettingsKeeper(
         live.settings,
-        [this](const app::settings::Settings& s, std::string& error) {
+        [this](const app::settings::Settings&, const app::settings::Settings& s,
+               std::string& error) {
           PageSettings record = live;
           record.settings.control = s.control;
           record.settings.soundOn = s.soundOn;
@@ -238,24 +240,25 @@ struct WebBackend::Impl {
     if (!screen) return;
     std::tm local{};
     app::localTime(std::time(nullptr), local);
-    downloadPicture(screenshotPicture(*screen, live.settings.screenshot),
+    downloadPicture(screenshotPicture(*screen, shownPicture(), live.settings),
                     backends::window::screenshotName(local));
   }
 
-  // The picture with the cursor (when it blinks on) and the pause notice.
-  void showFrame() {
-    if (!screen) return;
+  // The picture in the palette, with the cursor (when it blinks on) and the
+  // pause notice over it.
+  platform::Picture shownPicture() {
     cursorShown = screen->cursorVisible() && backends::window::cursorShowsAt(wallMs());
-    const platform::Picture picture = platform::render(*screen);
-    if (!cursorShown && !paused) {
-      showPicture(picture, live.settings.scaling);
-      return;
-    }
+    platform::Picture picture = backends::window::renderInPalette(*screen, live.settings.palette);
+    if (!cursorShown && !paused) return picture;
     const std::optional<backends::window::CursorCell> cell =
         cursorShown ? std::optional(
                           backends::window::CursorCell{screen->cursorRow(), screen->cursorColumn()})
                     : std::nullopt;
-    showPicture(backends::window::withOverlay(picture, cell, paused), live.settings.scaling);
+    return backends::window::withOverlay(picture, cell, paused);
+  }
+
+  void showFrame() {
+    if (screen) showPicture(shownPicture(), live.settings.scaling);
   }
 
   void blinkIfDue() {
@@ -349,9 +352,9 @@ struct WebBackend::Impl {
 };
 
 WebBackend::WebBackend() : impl_(std::make_unique<Impl>()) {
+  pageAttachBackend(this);
   impl_->listen();
   impl_->start = emscripten_get_now();
-  pageAttachBackend(impl_.get());
 }
 
 WebBackend::~WebBackend() {
@@ -393,6 +396,17 @@ void WebBackend::present(const platform::Screen& screen) {
   impl_->showFrame();
 }
 
+void WebBackend::setPalette(app::settings::Palette palette) {
+  if (palette == impl_->live.settings.palette) return;
+  impl_->live.settings.palette = palette;
+  impl_->showFrame();
+}
+
+void WebBackend::setVolume(int percent) {
+  impl_->live.settings.volume = percent;
+  impl_->audio.setVolume(percent);
+}
+
 double WebBackend::wallMs() const {
   return impl_->wallMs();
 }
@@ -411,6 +425,22 @@ std::optional<WebBackend::NextRun> WebBackend::takeNextRun() {
   return next;
 }
 
+void WebBackend::screenshot() {
+  impl_->screenshot();
+}
+
+void WebBackend::askRecording(bool on) {
+  impl_->askRecording(on);
+}
+
+void WebBackend::askWatch(std::string_view bytes) {
+  impl_->askWatch(bytes);
+}
+
+void WebBackend::settingsChanged() {
+  impl_->settingsChanged();
+}
+
 void WebBackend::setRecording(PageRecording* recording) {
   impl_->recording = recording;
   pageRecordingChanged(recording && recording->active() ? 1 : 0);
@@ -418,25 +448,38 @@ void WebBackend::setRecording(PageRecording* recording) {
 
 }  // namespace backends::web
 
+// The page's own controls reach the game through these, with
+// Module.page.backend: F12's button, the Record switch, the Watch button,
+// page.saveSettings(), and the palette by its place in the list (standard,
+// alternate, green, amber, white) and the volume 0..100, in force at once.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void mopster_page_screenshot(backends::web::WebBackend::Impl* impl) {
-  if (impl) impl->screenshot();
+EMSCRIPTEN_KEEPALIVE void mopster_page_screenshot(backends::web::WebBackend* backend) {
+  if (backend) backend->screenshot();
 }
 
-EMSCRIPTEN_KEEPALIVE void mopster_page_record(backends::web::WebBackend::Impl* impl, int on) {
-  if (impl) impl->askRecording(on != 0);
+EMSCRIPTEN_KEEPALIVE void mopster_page_record(backends::web::WebBackend* backend, int on) {
+  if (backend) backend->askRecording(on != 0);
 }
 
 // Takes `bytes` (from malloc) and frees them.
-EMSCRIPTEN_KEEPALIVE void mopster_page_watch(backends::web::WebBackend::Impl* impl, char* bytes,
+EMSCRIPTEN_KEEPALIVE void mopster_page_watch(backends::web::WebBackend* backend, char* bytes,
                                              int size) {
-  if (impl && bytes && size >= 0)
-    impl->askWatch(std::string_view(bytes, static_cast<std::size_t>(size)));
+  if (backend && bytes && size >= 0)
+    backend->askWatch(std::string_view(bytes, static_cast<std::size_t>(size)));
   std::free(bytes);
 }
 
-EMSCRIPTEN_KEEPALIVE void mopster_settings_changed(backends::web::WebBackend::Impl* impl) {
-  if (impl) impl->settingsChanged();
+EMSCRIPTEN_KEEPALIVE void mopster_settings_changed(backends::web::WebBackend* backend) {
+  if (backend) backend->settingsChanged();
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_set_palette(backends::web::WebBackend* backend, int palette) {
+  if (!backend || palette < 0 || palette > static_cast<int>(app::settings::Palette::White)) return;
+  backend->setPalette(static_cast<app::settings::Palette>(palette));
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_set_volume(backends::web::WebBackend* backend, int percent) {
+  if (backend) backend->setVolume(percent);
 }
 }

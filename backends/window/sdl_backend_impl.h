@@ -66,6 +66,7 @@ struct SdlBackend::Impl {
   const platform::Screen* screen = nullptr;  // as last presented; the platform's, for the run
   bool overlaySet = false;
   bool cursorShown = false;
+  app::settings::ScreenshotShape screenshotShape = app::settings::ScreenshotShape::Aspect;
 
   double wallMs() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * msPerCount;
@@ -83,6 +84,7 @@ struct SdlBackend::Impl {
   bool windowKey(const SDL_Event& e);
   void toggleFullscreen();
   void screenshot();
+  platform::Picture screenshotPicture() const;
 
   // Pause (sdl_backend_pause.cpp).
   void holdPause();

@@ -3,27 +3,20 @@
 #include <string>
 #include <utility>
 
-#include "app/settings/settings_file.h"
-
 namespace backends::window {
 
-SettingsKeeper::SettingsKeeper(app::settings::Settings settings,
-                               std::optional<std::filesystem::path> file, platform::Say say)
-    : settings_(std::move(settings)), say_(std::move(say)) {
-  if (file) {
-    write_ = [file = std::move(*file)](const app::settings::Settings& s, std::string& error) {
-      return app::settings::writeSettingsFile(file, s, error);
-    };
-  }
-}
-
 SettingsKeeper::SettingsKeeper(app::settings::Settings settings, Writer writer, platform::Say say)
-    : settings_(std::move(settings)), write_(std::move(writer)), say_(std::move(say)) {}
+    : settings_(std::move(settings)),
+      inFile_(settings_),
+      write_(std::move(writer)),
+      say_(std::move(say)) {}
 
-void SettingsKeeper::keep() {
+void SettingsKeeper::save() {
   if (!write_) return;
   std::string error;
-  if (!write_(settings_, error) && !saidCannotKeep_) {
+  if (write_(inFile_, settings_, error)) {
+    inFile_ = settings_;
+  } else if (!saidCannotKeep_) {
     say_(error + "; settings are kept for this run only");
     saidCannotKeep_ = true;
   }
@@ -57,17 +50,35 @@ void SettingsKeeper::keepPlaySettings(bool joystickControl, bool soundOn) {
   settings_.soundOn = soundOn;
   joystickInForce_ = joystickControl;
   soundInForce_ = soundOn;
-  if (changed) keep();
+  if (changed) save();
 }
 
 void SettingsKeeper::keepFullscreen(bool fullscreen) {
   settings_.fullscreen = fullscreen;
-  keep();
+  save();
 }
 
 void SettingsKeeper::keepWindowSize(Size size) {
   settings_.windowSize = app::settings::WindowSize{size.w, size.h};
-  keep();
+  save();
+}
+
+void SettingsKeeper::keep(const app::settings::Settings& settings) {
+  if (settings == settings_) return;
+  settings_ = settings;
+  soundInForce_ = settings_.soundOn;
+  switch (settings_.control) {
+    case app::settings::Control::Auto:
+      if (autoJoystick_) joystickInForce_ = *autoJoystick_;
+      break;
+    case app::settings::Control::Joystick:
+      joystickInForce_ = true;
+      break;
+    case app::settings::Control::Keyboard:
+      joystickInForce_ = false;
+      break;
+  }
+  save();
 }
 
 }  // namespace backends::window

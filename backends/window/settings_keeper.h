@@ -17,9 +17,10 @@ namespace backends::window {
 // write that fails is said once, and the settings last for the run).
 class SettingsKeeper {
  public:
-  // Keeps the settings somewhere (a file, the browser's storage); false with
-  // the reason set when it could not.
-  using Writer = std::function<bool(const app::settings::Settings&, std::string& error)>;
+  // Keeps the settings somewhere (a file, the browser's storage), given what
+  // was kept before; false with the reason set when it could not.
+  using Writer = std::function<bool(const app::settings::Settings& before,
+                                    const app::settings::Settings& now, std::string& error)>;
 
   SettingsKeeper() = default;
   SettingsKeeper(app::settings::Settings settings, std::optional<std::filesystem::path> file,
@@ -35,11 +36,16 @@ class SettingsKeeper {
   void keepPlaySettings(bool joystickControl, bool soundOn);
   void keepFullscreen(bool fullscreen);
   void keepWindowSize(Size size);
+  // Any settings at once, as the options screen leaves them: only what
+  // differs from the settings in force is written. The control and sound
+  // given are then the ones in force too.
+  void keep(const app::settings::Settings& settings);
 
  private:
-  void keep();
+  void save();
 
   app::settings::Settings settings_;
+  app::settings::Settings inFile_;  // what was last read or kept
   Writer write_;
   platform::Say say_;
   bool saidCannotKeep_ = false;
