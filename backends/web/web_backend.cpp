@@ -155,6 +155,7 @@ struct WebBackend::Impl {
       return;
     }
     adopt(read.settings);
+    kept.keep(live.settings);  // the menu's S and C then start from these
     showFrame();
   }
 

@@ -82,15 +82,26 @@ run(async () => {
     if (looks.sharp.blended === 0) throw new Error('sharp scaling has no smooth last step');
     if (Math.abs(looks.nearest.litH - looks.sharp.litH) > 2) throw new Error('nearest does not fill the 4:3 box');
 
-    // The menu's S and C, kept and in force after a reload.
+    // The menu's S and C, kept and in force after a reload; S keeps a
+    // control the page set before it.
+    const storedNow = async () => JSON.parse(await page.evaluate((k) => localStorage.getItem(k), key));
+    await page.evaluate(() => {
+      window.mopster.settings.control = 'keyboard';
+      window.mopster.saveSettings();
+    });
     await pressKey(page, 'Enter');
     await traced(page, '"event":"menu"', 'the menu');
     await pressKey(page, 'KeyS');
     await traced(page, '"key":"s"', 'S to reach the menu');
+    await sleep(200);
+    const afterS = await storedNow();
+    if (afterS.sound !== false || afterS.control !== 'keyboard') {
+      throw new Error(`after S the browser keeps ${JSON.stringify(afterS)}`);
+    }
     await pressKey(page, 'KeyC');
     await traced(page, '"key":"c"', 'C to reach the menu');
     await sleep(200);
-    const stored = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), key));
+    const stored = await storedNow();
     if (stored.sound !== false || stored.control !== 'joystick') {
       throw new Error(`after S and C the browser keeps ${JSON.stringify(stored)}`);
     }
