@@ -17,11 +17,12 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
   ${CMAKE_SOURCE_DIR}/app/signal_watch_posix.cpp)
 # The browser's files live in Emscripten's POSIX world.
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
-# The window's voice, picture fit, palettes, F12 picture, pacing, overlay (the
-# cursor and the pause notice), settings keeper and screenshot names are plain
-# C++ and shared, and so are the settings' names.
-foreach(shared square_wave letterbox pacing stick_mapping palette shot_picture sharp_scaler
-    scaling_mode overlay game_key_text screenshot_name settings_keeper)
+# The window's voice, picture fit, palettes, F12 picture, pacing, stick
+# mapping, key strip, overlay (the cursor and the pause notice), settings
+# keeper and screenshot names are plain C++ and shared, and so are the
+# settings' names.
+foreach(shared square_wave letterbox pacing stick_mapping key_strip palette shot_picture
+    sharp_scaler scaling_mode overlay game_key_text screenshot_name settings_keeper)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
 endforeach()
 list(APPEND web_sources ${CMAKE_SOURCE_DIR}/app/settings/settings.cpp)

@@ -246,16 +246,25 @@ struct WebBackend::Impl {
   }
 
   // The picture in the palette, with the cursor (when it blinks on) and the
-  // pause notice over it.
+  // pause notice drawn over it in the palette too.
   platform::Picture shownPicture() {
     cursorShown = screen->cursorVisible() && backends::window::cursorShowsAt(wallMs());
-    platform::Picture picture = backends::window::renderInPalette(*screen, live.settings.palette);
-    if (!cursorShown && !paused) return picture;
-    const std::optional<backends::window::CursorCell> cell =
-        cursorShown ? std::optional(
-                          backends::window::CursorCell{screen->cursorRow(), screen->cursorColumn()})
-                    : std::nullopt;
-    return backends::window::withOverlay(picture, cell, paused);
+    const app::settings::Palette palette = live.settings.palette;
+    platform::Picture under = backends::window::renderInPalette(*screen, palette);
+    if (!cursorShown && !paused) return under;
+    platform::Picture drawn = under;
+    platform::PictureRect area;
+    if (cursorShown) {
+      area = backends::window::drawCursor(drawn, {screen->cursorRow(), screen->cursorColumn()});
+    }
+    if (paused) {
+      const platform::PictureRect notice = backends::window::drawPausedNotice(drawn);
+      area = area.empty() ? notice : platform::unite(area, notice);
+    }
+    if (palette != app::settings::Palette::Standard) {
+      backends::window::drawnInPalette(drawn, under, area, palette);
+    }
+    return drawn;
   }
 
   void showFrame() {
