@@ -18,11 +18,14 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
 # The browser's files live in Emscripten's POSIX world.
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
 # The window's voice, picture fit, palettes, F12 picture, pacing, stick
-# mapping and key strip are plain C++ and shared.
+# mapping, key strip, overlay (the cursor and the pause notice), settings
+# keeper and screenshot names are plain C++ and shared, and so are the
+# settings' names.
 foreach(shared square_wave letterbox pacing stick_mapping key_strip palette shot_picture
-    sharp_scaler scaling_mode)
+    sharp_scaler scaling_mode overlay game_key_text screenshot_name settings_keeper)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
 endforeach()
+list(APPEND web_sources ${CMAKE_SOURCE_DIR}/app/settings/settings.cpp)
 
 # The version the program shows comes from project(), as in the native build.
 configure_file(${CMAKE_SOURCE_DIR}/app/version.h.in
@@ -42,7 +45,8 @@ target_link_options(mopster PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=[]
   -sENVIRONMENT=web
-  --pre-js ${web_dir}/page.js)
-set_target_properties(mopster PROPERTIES SUFFIX ".js" LINK_DEPENDS ${web_dir}/page.js)
+  "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/page_settings.js")
+set_target_properties(mopster PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/page_settings.js")
 add_custom_command(TARGET mopster POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html $<TARGET_FILE_DIR:mopster>/index.html)

@@ -41,7 +41,8 @@ void WebAudio::stop() {
 
 const float* WebAudio::render(std::size_t count) {
   buffer_.assign(count, 0.0f);
-  if (voice_) voice_->render(buffer_.data(), count);
+  if (!voice_ || held_) return buffer_.data();
+  voice_->render(buffer_.data(), count);
   return buffer_.data();
 }
 

@@ -22,6 +22,8 @@ class WebAudio final : public platform::AudioOut {
 
   void push(const platform::SoundEntry& entry) override;
   void stop() override;
+  // A held speaker plays silence and keeps its place (a pause).
+  void hold(bool held) { held_ = held; }
 
   // The player's volume, 0..100, now and once the voice starts.
   void setVolume(int percent);
@@ -33,6 +35,7 @@ class WebAudio final : public platform::AudioOut {
  private:
   std::optional<backends::window::SquareWave> voice_;
   std::vector<float> buffer_;
+  bool held_ = false;
   int volume_ = 100;
 };
 

@@ -3,21 +3,18 @@
 #include <string>
 #include <utility>
 
-#include "app/settings/settings_file.h"
-
 namespace backends::window {
 
-SettingsKeeper::SettingsKeeper(app::settings::Settings settings,
-                               std::optional<std::filesystem::path> file, platform::Say say)
+SettingsKeeper::SettingsKeeper(app::settings::Settings settings, Writer writer, platform::Say say)
     : settings_(std::move(settings)),
       inFile_(settings_),
-      file_(std::move(file)),
+      write_(std::move(writer)),
       say_(std::move(say)) {}
 
 void SettingsKeeper::save() {
-  if (!file_) return;
+  if (!write_) return;
   std::string error;
-  if (app::settings::writeSettingsChange(*file_, inFile_, settings_, error)) {
+  if (write_(inFile_, settings_, error)) {
     inFile_ = settings_;
   } else if (!saidCannotKeep_) {
     say_(error + "; settings are kept for this run only");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/settings/settings.h"
 #include "backends/window/letterbox.h"
@@ -16,9 +17,15 @@ namespace backends::window {
 // write that fails is said once, and the settings last for the run).
 class SettingsKeeper {
  public:
+  // Keeps the settings somewhere (a file, the browser's storage), given what
+  // was kept before; false with the reason set when it could not.
+  using Writer = std::function<bool(const app::settings::Settings& before,
+                                    const app::settings::Settings& now, std::string& error)>;
+
   SettingsKeeper() = default;
   SettingsKeeper(app::settings::Settings settings, std::optional<std::filesystem::path> file,
                  platform::Say say);
+  SettingsKeeper(app::settings::Settings settings, Writer writer, platform::Say say);
 
   const app::settings::Settings& settings() const { return settings_; }
 
@@ -41,8 +48,8 @@ class SettingsKeeper {
   std::optional<bool> joystickFor(app::settings::Control control) const;
 
   app::settings::Settings settings_;
-  app::settings::Settings inFile_;  // what the file was last read or written with
-  std::optional<std::filesystem::path> file_;
+  app::settings::Settings inFile_;  // what was last read or kept
+  Writer write_;
   platform::Say say_;
   bool saidCannotKeep_ = false;
   bool joystickInForce_ = true;
