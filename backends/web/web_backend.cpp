@@ -52,6 +52,32 @@ platform::StickState readPad() {
   return {};
 }
 
+// Joystick A from the page's touch stick, while it is there to be used.
+EM_JS(int, pageTouchStick, (double* axes), {
+  const stick = Module.page.touchStick ? Module.page.touchStick() : null;
+  if (!stick) return 0;
+  HEAPF64[axes >> 3] = stick.x;
+  HEAPF64[(axes >> 3) + 1] = stick.y;
+  return stick.jump ? 3 : 1;
+});
+
+EM_JS(int, pageTouchJoystickAtStart, (), {
+  return Module.page.touch && Module.page.touch.joystickAtStart ? 1 : 0;
+});
+
+EM_JS(void, pageTouchAwaiting, (int playing), {
+  if (Module.page.touchAwaiting) Module.page.touchAwaiting(playing !== 0);
+});
+
+// The touch stick reads as a pad's left stick, and Jump as its A button.
+platform::StickState readTouch() {
+  std::array<double, 2> axes{};
+  const int got = pageTouchStick(axes.data());
+  if (got == 0) return {};
+  const std::array<bool, 1> buttons{(got & 2) != 0};
+  return backends::window::stickFromPad(padFromGamepad(axes, buttons));
+}
+
 }  // namespace
 
 struct WebBackend::Impl {
@@ -59,8 +85,8 @@ struct WebBackend::Impl {
   WebAudio audio;
   backends::window::Pacer pacer;
   std::deque<std::string> typed;  // since the last pump
-  bool padPresent = false;        // at the last look
-  bool padAtStart = readPad().present;
+  bool stickPresent = false;      // a pad or the touch stick, at the last look
+  bool joystickAtStart = readPad().present || pageTouchJoystickAtStart() != 0;
   double start = emscripten_get_now();
 
   double wallMs() const { return emscripten_get_now() - start; }
@@ -90,11 +116,13 @@ struct WebBackend::Impl {
   void drain(platform::Input& input) {
     for (auto& key : typed) input.keys.push(std::move(key));  // a full buffer drops it
     typed.clear();
-    // A pad owns joystick A while it is connected, and takes it along when
-    // it goes; without one, a script's stick stays as the script set it.
-    const platform::StickState pad = readPad();
-    if (pad.present || padPresent) input.stick = pad;
-    padPresent = pad.present;
+    // A pad owns joystick A while it is connected, the touch stick while it
+    // shows, and each takes it along when it goes; without either, a
+    // script's stick stays as the script set it.
+    platform::StickState stick = readPad();
+    if (!stick.present) stick = readTouch();
+    if (stick.present || stickPresent) input.stick = stick;
+    stickPresent = stick.present;
     scores.keepIfChanged(wallMs());
   }
 
@@ -154,8 +182,12 @@ double WebBackend::wallMs() const {
 
 platform::PlaySettings WebBackend::playSettings() const {
   platform::PlaySettings settings;
-  settings.joystickControl = impl_->padAtStart;
+  settings.joystickControl = impl_->joystickAtStart;
   return settings;
+}
+
+void WebBackend::awaiting(platform::Awaiting what) {
+  pageTouchAwaiting(what == platform::Awaiting::Play ? 1 : 0);
 }
 
 }  // namespace backends::web

@@ -29,8 +29,11 @@ class WebBackend final : public platform::Backend {
   void present(const platform::Screen& screen) override;
   bool hasWallClock() const override { return true; }
   double wallMs() const override;
-  // Keyboard control unless a pad is connected when the page starts.
+  // Keyboard control unless a pad is connected when the page starts, or
+  // the page opens on a touch device with the touch stick.
   platform::PlaySettings playSettings() const override;
+  // Shows the keys and controls that answer what the game waits for.
+  void awaiting(platform::Awaiting what) override;
 
   struct Impl;
 
