@@ -19,6 +19,7 @@ void playSession(Program& program) {
   startGame(program.platform, program.s);
   engine::Game game{program.platform, program.sprites, program.s};
   for (;;) {
+    program.platform.awaiting(platform::Awaiting::Play);
     switch (engine::playGame(game)) {
       case engine::GameEnd::ShowDue:
         runEscapeScreen(program.platform, program.sprites, program.s);
@@ -38,6 +39,7 @@ void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
                     scores::ScoreFile& scoreFile, long score) {
   int place = scores::placeFor(table, score);
   if (place == 0) return;
+  platform.awaiting(platform::Awaiting::NameEntry);
   std::string name = scores::enterName(platform, place);
   scores::insertEntry(table, place, name, score);
   platform.event("highScore",
