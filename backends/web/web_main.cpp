@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "backends/headless/recorder.h"
+#include "backends/headless/recording_file.h"
 #include "backends/headless/script.h"
 #include "backends/headless/script_file.h"
 #include "backends/headless/scripted_backend.h"
@@ -102,15 +104,27 @@ int play(platform::Backend& backend, backends::web::WebBackend& page, const app:
   std::ostream trace(&traceLines);
   std::ostream soundStream(&soundLines);
   backends::headless::SoundLogFile soundLog(soundStream);
+  backends::web::PageLines recordingLines(backends::web::PageLines::List::Recording);
+  std::ostream recordingStream(&recordingLines);
+  backends::headless::Recorder recorder(
+      [&recordingStream](std::string_view text) { recordingStream << text; });
 
   platform::Platform platform(backend, options.speedPercent);
   platform.sound().setAudio(page.audio());
   if (options.trace) platform.setTrace(&trace);
   if (options.soundLog) platform.sound().setLog(&soundLog);
+  if (options.record) {
+    recorder.start({backends::headless::programName(), backends::headless::utcNow(),
+                    options.speedPercent, options.script, backend.playSettings()});
+    platform.setInputTap(&recorder);
+  }
   pageStarted();
   try {
-    return frontend::run(platform, page.scoreFolder());
+    const int code = frontend::run(platform, page.scoreFolder());
+    if (options.record) recorder.finish();
+    return code;
   } catch (const platform::QuitRequested&) {
+    if (options.record) recorder.quit();
     platform.sound().stop();
     return 0;
   } catch (const backends::headless::ScriptStall& stall) {
