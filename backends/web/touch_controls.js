@@ -19,7 +19,7 @@
 
   const touch = {
     device: touchDevice,
-    inUse: touchDevice,  // the controls show: after a touch, until a real key press
+    inUse: touchDevice,  // the controls show with the key strip (key_strip.js)
     playing: null,       // in a room, where the play controls belong (null: not told yet)
     x: 0,                // the stick: -1 full left .. 1 full right
     y: 0,                // -1 full up .. 1 full down
@@ -199,21 +199,6 @@
       new ResizeObserver(() => window.dispatchEvent(new Event('resize'))).observe(canvas);
     }
   };
-
-  // A touch shows the controls, and a key pressed on a real keyboard
-  // puts them away; the page's own typed keys are no key presses.
-  window.addEventListener('touchstart', () => {
-    if (touch.inUse) return;
-    touch.inUse = true;
-    show();
-  }, {capture: true, passive: true});
-  window.addEventListener('keydown', (e) => {
-    if (!e.isTrusted || !touch.inUse) return;
-    touch.inUse = false;
-    touch.x = 0;
-    touch.y = 0;
-    show();
-  }, {capture: true});
 
   if (document.readyState === 'loading') window.addEventListener('DOMContentLoaded', build);
   else build();

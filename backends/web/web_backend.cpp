@@ -13,6 +13,7 @@
 #include "backends/web/score_storage.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_page.h"
+#include "backends/window/key_strip.h"
 #include "backends/window/pacing.h"
 #include "backends/window/stick_mapping.h"
 #include "platform/picture.h"
@@ -69,6 +70,37 @@ EM_JS(void, pageTouchAwaiting, (int playing), {
   if (Module.page.touchAwaiting) Module.page.touchAwaiting(playing !== 0);
 });
 
+// The strip's keys as JSON for the page, and whether it shows.
+EM_JS(void, pageShowStrip, (const char* keys, int shown), {
+  if (Module.page.showStrip) Module.page.showStrip(JSON.parse(UTF8ToString(keys)), shown !== 0);
+});
+
+EM_JS(void, pageAttachStrip, (void* owner), { Module.page.stripOwner = owner; });
+
+EM_JS(int, pageTouchDevice, (), { return Module.page.touch && Module.page.touch.device ? 1 : 0; });
+
+// A name between JSON's double quotes.
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string stripJson(const backends::window::KeyStrip& strip) {
+  std::string out = "{\"awaiting\":" + std::to_string(static_cast<int>(strip.what())) +
+                    ",\"picker\":" + (strip.pickerOpen() ? "true" : "false") + ",\"keys\":[";
+  for (std::size_t i = 0; i < strip.keys().size(); ++i) {
+    const auto& key = strip.keys()[i];
+    if (i > 0) out += ',';
+    out += "{\"name\":" + jsonString(key.name) + ",\"row\":" + std::to_string(key.row) + "}";
+  }
+  return out + "]}";
+}
+
 // The touch stick reads as a pad's left stick, and Jump as its A button.
 platform::StickState readTouch() {
   std::array<double, 2> axes{};
@@ -85,6 +117,9 @@ struct WebBackend::Impl {
   WebAudio audio;
   backends::window::Pacer pacer;
   std::deque<std::string> typed;  // since the last pump
+  // The page has no pause to offer: a hidden page pauses by itself.
+  backends::window::KeyStrip strip{false};
+  backends::window::StripVisibility visibility;
   bool stickPresent = false;      // a pad or the touch stick, at the last look
   bool joystickAtStart = readPad().present || pageTouchJoystickAtStart() != 0;
   double start = emscripten_get_now();
@@ -107,7 +142,26 @@ struct WebBackend::Impl {
     return EM_FALSE;
   }
 
+  void showStrip() {
+    pageShowStrip(stripJson(strip).c_str(), visibility.shown() ? 1 : 0);
+  }
+
+  // A tap on the strip's key `index`: its key text goes where a key press's
+  // goes; the Code key opens or closes the picker.
+  void tapStrip(int index) {
+    if (index < 0 || !visibility.shown()) return;
+    const auto typed = strip.type(static_cast<std::size_t>(index));
+    if (typed && typed->action == backends::window::StripAction::Type) {
+      this->typed.push_back(typed->text);
+    }
+    showStrip();
+  }
+
   void listen() {
+    pageAttachStrip(this);
+    // A touch device has no keyboard in use when the page opens.
+    if (pageTouchDevice() != 0) visibility.touched();
+    showStrip();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                     &Impl::onKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &Impl::onResize);
@@ -141,6 +195,7 @@ WebBackend::WebBackend() : impl_(std::make_unique<Impl>()) {
 }
 
 WebBackend::~WebBackend() {
+  pageAttachStrip(nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
@@ -187,7 +242,33 @@ platform::PlaySettings WebBackend::playSettings() const {
 }
 
 void WebBackend::awaiting(platform::Awaiting what) {
+  impl_->strip.awaiting(what);
+  impl_->showStrip();
   pageTouchAwaiting(what == platform::Awaiting::Play ? 1 : 0);
 }
+
+}  // namespace backends::web
+
+// What the page's strip tells the game: a tap on a key, and what the player
+// last used (0 a real key press, 1 a touch or a click); the strip is shown
+// again after either.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void mopster_strip_tap(backends::web::WebBackend::Impl* owner, int index) {
+  if (owner) owner->tapStrip(index);
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_strip_input(backends::web::WebBackend::Impl* owner, int touch) {
+  if (!owner) return;
+  if (touch != 0) {
+    owner->visibility.touched();
+  } else {
+    owner->visibility.keyPressed();
+  }
+  owner->showStrip();
+}
+}
+
+namespace backends::web {
 
 }  // namespace backends::web

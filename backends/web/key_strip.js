@@ -1,0 +1,105 @@
+// The key strip in the page: one button for each key the game can use now,
+// as the game hands them over, and a tap on one types it. The game decides
+// which keys there are and whether the strip shows; this only draws them and
+// tells the game of taps, touches and key presses. At the name entry a
+// phone's own keyboard can type too, through a hidden text field. Included
+// ahead of the compiled game, after touch_controls.js.
+(function () {
+  'use strict';
+  const page = Module.page;
+  const nameEntry = 4;  // platform::Awaiting::NameEntry
+  const blank = '\u2423';
+
+  const owner = () => page.stripOwner || 0;
+  const typeOnStrip = (index) => {
+    if (owner()) Module._mopster_strip_tap(owner(), index);
+  };
+
+  // The field the phone's keyboard types into; emptied after each letter.
+  let field = null;
+  const buildField = () => {
+    field = document.createElement('input');
+    field.id = 'name-field';
+    field.type = 'text';
+    field.setAttribute('aria-label', 'Name');
+    field.setAttribute('autocomplete', 'off');
+    field.setAttribute('autocapitalize', 'characters');
+    field.setAttribute('spellcheck', 'false');
+    document.body.appendChild(field);
+    // A keyboard that names its keys types through the game's own key
+    // handler already; one that does not ("Unidentified") is read from what
+    // it puts into the field.
+    let named = false;
+    field.addEventListener('keydown', (e) => {
+      named = e.key !== 'Unidentified' && e.key !== 'Process' && e.keyCode !== 229;
+    });
+    field.addEventListener('input', (e) => {
+      if (!named) {
+        if (e.inputType === 'deleteContentBackward') page.typeKey('Backspace', 'Backspace');
+        for (const c of e.data || '') {
+          if (c >= ' ' && c <= '~') page.typeKey(c, '');
+        }
+      }
+      named = false;
+      field.value = '';
+    });
+  };
+
+  page.showStrip = (strip, show) => {
+    const box = document.getElementById('strip');
+    if (!box) return;
+    box.replaceChildren();
+    box.hidden = !show;
+    box.classList.toggle('picker', strip.picker || strip.awaiting === nameEntry);
+    let row = null;
+    let rowNumber = -1;
+    strip.keys.forEach((key, index) => {
+      if (key.row !== rowNumber || !row) {
+        row = document.createElement('div');
+        row.className = 'strip-row';
+        box.appendChild(row);
+        rowNumber = key.row;
+      }
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'strip-key';
+      b.setAttribute('aria-label', key.name);
+      b.textContent = key.name === 'Space' ? blank : key.name;
+      b.addEventListener('click', () => typeOnStrip(index));
+      row.appendChild(b);
+    });
+    if (strip.awaiting === nameEntry && page.touch && page.touch.device) {
+      const row2 = document.createElement('div');
+      row2.className = 'strip-row';
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'strip-key';
+      b.setAttribute('aria-label', 'Keyboard');
+      b.textContent = 'Keyboard';
+      b.addEventListener('click', () => field && field.focus());
+      row2.appendChild(b);
+      box.appendChild(row2);
+    }
+    if (page.touch) {
+      page.touch.inUse = show;
+      if (!show) {
+        page.touch.x = 0;
+        page.touch.y = 0;
+      }
+      page.touch.show();
+    }
+  };
+
+  // A touch or a click shows the strip; a key pressed on a real keyboard
+  // puts it away. The page's own typed keys, and the phone keyboard's
+  // letters in the name field, are no such key press.
+  window.addEventListener('pointerdown', () => {
+    if (owner()) Module._mopster_strip_input(owner(), 1);
+  }, {capture: true});
+  window.addEventListener('keydown', (e) => {
+    if (owner() && e.isTrusted && e.target !== field) Module._mopster_strip_input(owner(), 0);
+  }, {capture: true});
+
+  if (document.readyState === 'loading') window.addEventListener('DOMContentLoaded', buildField);
+  else buildField();
+})();
