@@ -17,7 +17,7 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
   ${CMAKE_SOURCE_DIR}/app/signal_watch_posix.cpp)
 # The browser's files live in Emscripten's POSIX world.
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
-# The window's voice, picture fit, pacing, stick and key strip are plain C++ and shared.
+# The window's voice, picture fit, pacing, stick mapping and key strip are plain C++ and shared.
 foreach(shared square_wave letterbox pacing stick_mapping key_strip)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
 endforeach()
@@ -40,11 +40,7 @@ target_link_options(mopster PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=[]
   -sENVIRONMENT=web
-  # One option each: CMake would fold a repeated --pre-js into one.
-  "SHELL:--pre-js ${web_dir}/page.js"
-  "SHELL:--pre-js ${web_dir}/touch_controls.js"
-  "SHELL:--pre-js ${web_dir}/key_strip.js")
-set_target_properties(mopster PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/touch_controls.js;${web_dir}/key_strip.js")
+  --pre-js ${web_dir}/page.js)
+set_target_properties(mopster PROPERTIES SUFFIX ".js" LINK_DEPENDS ${web_dir}/page.js)
 add_custom_command(TARGET mopster POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html $<TARGET_FILE_DIR:mopster>/index.html)
