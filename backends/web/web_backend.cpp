@@ -150,10 +150,8 @@ struct WebBackend::Impl {
   // goes; the Code key opens or closes the picker.
   void tapStrip(int index) {
     if (index < 0 || !visibility.shown()) return;
-    const auto typed = strip.type(static_cast<std::size_t>(index));
-    if (typed && typed->action == backends::window::StripAction::Type) {
-      this->typed.push_back(typed->text);
-    }
+    const auto key = strip.type(static_cast<std::size_t>(index));
+    if (key && key->action == backends::window::StripAction::Type) typed.push_back(key->text);
     showStrip();
   }
 
