@@ -45,6 +45,7 @@ target_link_options(mopster PRIVATE
   "SHELL:--pre-js ${web_dir}/touch_controls.js"
   "SHELL:--pre-js ${web_dir}/key_strip.js")
 set_target_properties(mopster PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/touch_controls.js;${web_dir}/key_strip.js")
+  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/touch_controls.js;${web_dir}/key_strip.js;${web_dir}/index.html")
+# index.html is among the link's inputs, so that a change to it is copied.
 add_custom_command(TARGET mopster POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html $<TARGET_FILE_DIR:mopster>/index.html)
