@@ -45,11 +45,22 @@
     });
   };
 
+  let drawn = '';
   page.showStrip = (strip, show) => {
     const box = document.getElementById('strip');
     if (!box) return;
-    box.replaceChildren();
     box.hidden = !show;
+    page.touch.inUse = show;
+    if (!show) {
+      page.touch.x = 0;
+      page.touch.y = 0;
+    }
+    page.touch.show();
+    // The same keys again (a touch, the menu told again) are left as drawn.
+    const keys = JSON.stringify(strip);
+    if (keys === drawn) return;
+    drawn = keys;
+    box.replaceChildren();
     box.classList.toggle('picker', strip.picker || strip.awaiting === nameEntry);
     let row = null;
     let rowNumber = -1;
@@ -79,14 +90,6 @@
       b.addEventListener('click', () => field && field.focus());
       row2.appendChild(b);
       box.appendChild(row2);
-    }
-    if (page.touch) {
-      page.touch.inUse = show;
-      if (!show) {
-        page.touch.x = 0;
-        page.touch.y = 0;
-      }
-      page.touch.show();
     }
   };
 

@@ -11,8 +11,9 @@
   // joystick control with the stick, as a page with a pad does.
   const touchDevice = navigator.maxTouchPoints > 0 &&
       !(window.matchMedia && window.matchMedia('(any-pointer: fine)').matches);
-  // A tap shorter than this still holds the button long enough for the
-  // game's next look at it.
+  // A tap holds the button from the game's first look at it for at least
+  // this long, however soon the finger lifts (or the page was busy), so
+  // that the game's next test of the button finds it.
   const shortestPressMs = 60;
 
   const mode = () => (page.settings && page.settings.touch === 'buttons' ? 'buttons' : 'stick');
@@ -24,6 +25,7 @@
     x: 0,                // the stick: -1 full left .. 1 full right
     y: 0,                // -1 full up .. 1 full down
     jumpDown: false,
+    jumpFresh: false,    // pressed, and the game has not looked yet
     jumpUntil: 0,        // performance.now() until which a short tap still holds
   };
   page.touch = touch;
@@ -35,6 +37,10 @@
   // null otherwise, and the game keeps what it read last.
   page.touchStick = () => {
     if (!touch.inUse || mode() !== 'stick') return null;
+    if (touch.jumpFresh) {
+      touch.jumpFresh = false;
+      touch.jumpUntil = performance.now() + shortestPressMs;
+    }
     return {x: touch.x, y: touch.y, jump: touch.jumpDown || performance.now() < touch.jumpUntil};
   };
 
@@ -129,7 +135,7 @@
           return;
         }
         touch.jumpDown = true;
-        touch.jumpUntil = performance.now() + shortestPressMs;
+        touch.jumpFresh = true;
       },
       up: () => {
         touch.jumpDown = false;

@@ -258,12 +258,13 @@ EMSCRIPTEN_KEEPALIVE void mopster_strip_tap(backends::web::WebBackend::Impl* own
 
 EMSCRIPTEN_KEEPALIVE void mopster_strip_input(backends::web::WebBackend::Impl* owner, int touch) {
   if (!owner) return;
+  const bool was = owner->visibility.shown();
   if (touch != 0) {
     owner->visibility.touched();
   } else {
     owner->visibility.keyPressed();
   }
-  owner->showStrip();
+  if (owner->visibility.shown() != was) owner->showStrip();
 }
 }
 

@@ -28,8 +28,8 @@ class Fingers {
     this.down = new Map();
   }
 
-  async send(type) {
-    const touchPoints = [...this.down].map(([id, [x, y]]) => ({x, y, id, radiusX: 4, radiusY: 4, force: 1}));
+  async send(type, points = this.down) {
+    const touchPoints = [...points].map(([id, [x, y]]) => ({x, y, id, radiusX: 4, radiusY: 4, force: 1}));
     await this.page.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
   }
 
@@ -43,9 +43,11 @@ class Fingers {
     await this.send('touchMove');
   }
 
+  // Chromium lifts the fingers a touchEnd names, and leaves the others down.
   async lift(id) {
+    const point = this.down.get(id);
     this.down.delete(id);
-    await this.send('touchEnd');
+    await this.send('touchEnd', new Map([[id, point]]));
   }
 }
 
