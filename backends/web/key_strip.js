@@ -93,11 +93,12 @@
     }
   };
 
-  // A touch or a click shows the strip; a key pressed on a real keyboard
-  // puts it away. The page's own typed keys, and the phone keyboard's
-  // letters in the name field, are no such key press.
-  window.addEventListener('pointerdown', () => {
-    if (owner()) Module._mopster_strip_input(owner(), 1);
+  // A touch shows the strip; a key pressed on a real keyboard puts it away.
+  // A mouse leaves it as it is: whoever has one has a keyboard too, and the
+  // page under the mouse stays where it was. The page's own typed keys, and
+  // the phone keyboard's letters in the name field, are no key presses.
+  window.addEventListener('pointerdown', (e) => {
+    if (owner() && e.pointerType !== 'mouse') Module._mopster_strip_input(owner(), 1);
   }, {capture: true});
   window.addEventListener('keydown', (e) => {
     if (owner() && e.isTrusted && e.target !== field) Module._mopster_strip_input(owner(), 0);
