@@ -62,17 +62,16 @@ EM_JS(int, pageTouchStick, (double* axes), {
   return stick.jump ? 3 : 1;
 });
 
-EM_JS(int, pageTouchJoystickAtStart, (), {
-  return Module.page.touch && Module.page.touch.joystickAtStart ? 1 : 0;
-});
+EM_JS(int, pageTouchJoystickAtStart, (),
+      { return Module.page.touch && Module.page.touch.joystickAtStart ? 1 : 0; });
 
 EM_JS(void, pageTouchAwaiting, (int playing), {
-  if (Module.page.touchAwaiting) Module.page.touchAwaiting(playing !== 0);
+  if (Module.page.touchAwaiting) Module.page.touchAwaiting(playing != = 0);
 });
 
 // The strip's keys as JSON for the page, and whether it shows.
 EM_JS(void, pageShowStrip, (const char* keys, int shown), {
-  if (Module.page.showStrip) Module.page.showStrip(JSON.parse(UTF8ToString(keys)), shown !== 0);
+  if (Module.page.showStrip) Module.page.showStrip(JSON.parse(UTF8ToString(keys)), shown != = 0);
 });
 
 EM_JS(void, pageAttachStrip, (void* owner), { Module.page.stripOwner = owner; });
@@ -120,7 +119,7 @@ struct WebBackend::Impl {
   // The page has no pause to offer: a hidden page pauses by itself.
   backends::window::KeyStrip strip{false};
   backends::window::StripVisibility visibility;
-  bool stickPresent = false;      // a pad or the touch stick, at the last look
+  bool stickPresent = false;  // a pad or the touch stick, at the last look
   bool joystickAtStart = readPad().present || pageTouchJoystickAtStart() != 0;
   double start = emscripten_get_now();
 
@@ -142,9 +141,7 @@ struct WebBackend::Impl {
     return EM_FALSE;
   }
 
-  void showStrip() {
-    pageShowStrip(stripJson(strip).c_str(), visibility.shown() ? 1 : 0);
-  }
+  void showStrip() { pageShowStrip(stripJson(strip).c_str(), visibility.shown() ? 1 : 0); }
 
   // A tap on the strip's key `index`: its key text goes where a key press's
   // goes; the Code key opens or closes the picker.
@@ -268,6 +265,4 @@ EMSCRIPTEN_KEEPALIVE void mopster_strip_input(backends::web::WebBackend::Impl* o
 }
 }
 
-namespace backends::web {
-
-}  // namespace backends::web
+namespace backends::web {}  // namespace backends::web
