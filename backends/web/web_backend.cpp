@@ -66,12 +66,12 @@ EM_JS(int, pageTouchJoystickAtStart, (),
       { return Module.page.touch && Module.page.touch.joystickAtStart ? 1 : 0; });
 
 EM_JS(void, pageTouchAwaiting, (int playing), {
-  if (Module.page.touchAwaiting) Module.page.touchAwaiting(playing != = 0);
+  if (Module.page.touchAwaiting) Module.page.touchAwaiting(playing != 0);
 });
 
 // The strip's keys as JSON for the page, and whether it shows.
 EM_JS(void, pageShowStrip, (const char* keys, int shown), {
-  if (Module.page.showStrip) Module.page.showStrip(JSON.parse(UTF8ToString(keys)), shown != = 0);
+  if (Module.page.showStrip) Module.page.showStrip(JSON.parse(UTF8ToString(keys)), shown != 0);
 });
 
 EM_JS(void, pageAttachStrip, (void* owner), { Module.page.stripOwner = owner; });
@@ -245,8 +245,8 @@ void WebBackend::awaiting(platform::Awaiting what) {
 }  // namespace backends::web
 
 // What the page's strip tells the game: a tap on a key, and what the player
-// last used (0 a real key press, 1 a touch or a click); the strip is shown
-// again after either.
+// last used (0 a real key press, 1 a touch); the page hears again when that
+// shows or hides the strip.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void mopster_strip_tap(backends::web::WebBackend::Impl* owner, int index) {
@@ -264,5 +264,3 @@ EMSCRIPTEN_KEEPALIVE void mopster_strip_input(backends::web::WebBackend::Impl* o
   if (owner->visibility.shown() != was) owner->showStrip();
 }
 }
-
-namespace backends::web {}  // namespace backends::web
