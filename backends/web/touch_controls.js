@@ -30,8 +30,9 @@
   };
   page.touch = touch;
 
-  // Joystick control when the page opens, for the stick on a touch device.
-  touch.joystickAtStart = touchDevice && mode() === 'stick';
+  // Joystick control when the game starts, for the stick on a touch device
+  // (asked then, once the page's saved settings are read).
+  touch.joystickAtStart = () => touchDevice && mode() === 'stick';
 
   // Joystick A as the stick leaves it, while the stick is there to be used:
   // null otherwise, and the game keeps what it read last.

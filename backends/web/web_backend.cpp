@@ -63,7 +63,7 @@ EM_JS(int, pageTouchStick, (double* axes), {
 });
 
 EM_JS(int, pageTouchJoystickAtStart, (),
-      { return Module.page.touch && Module.page.touch.joystickAtStart ? 1 : 0; });
+      { return Module.page.touch && Module.page.touch.joystickAtStart() ? 1 : 0; });
 
 EM_JS(void, pageTouchAwaiting, (int playing), {
   if (Module.page.touchAwaiting) Module.page.touchAwaiting(playing != 0);
