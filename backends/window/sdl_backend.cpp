@@ -109,7 +109,7 @@ double SdlBackend::idle(platform::Input& input, const platform::GameClock& clock
 
 void SdlBackend::present(const platform::Screen& screen) {
   impl_->screen = &screen;
-  impl_->wantOverlay(screen.cursorVisible() || impl_->paused);
+  impl_->wantOverlay(impl_->overlayWanted());
   impl_->window->show(screen);
 }
 
@@ -120,6 +120,11 @@ double SdlBackend::wallMs() const {
 platform::PlaySettings SdlBackend::playSettings() const {
   const Impl& i = *impl_;
   return impl_->kept.playSettings([&i] { return i.gamepads && i.gamepads->connected(); });
+}
+
+void SdlBackend::awaiting(platform::Awaiting what) {
+  impl_->strip.awaiting(what);
+  impl_->showFrame();
 }
 
 void SdlBackend::keepSettings(bool joystickControl, bool soundOn) {
