@@ -8,9 +8,44 @@
   'use strict';
   const page = Module.page;
   const nameEntry = 4;  // platform::Awaiting::NameEntry
-  const blank = '\u2423';
 
   const owner = () => page.stripOwner || 0;
+
+  // A name in the game's own 8x8 font: the glyphs drawn once into a mask,
+  // painted in the button's colour. Each dot is drawn as a block of
+  // `dot` pixels, so that the browser's smoothing of the mask stays at
+  // the edges of the blocks.
+  const dot = 4;
+  const lettered = new Map();
+  page.letter = (text) => {
+    const span = document.createElement('span');
+    span.className = 'lettered';
+    span.setAttribute('aria-hidden', 'true');
+    if (!Module._mopster_glyph) {
+      span.textContent = text;
+      return span;
+    }
+    if (!lettered.has(text)) {
+      const c = document.createElement('canvas');
+      c.width = 8 * dot * text.length;
+      c.height = 8 * dot;
+      const ctx = c.getContext('2d');
+      for (let i = 0; i < text.length; i++) {
+        const rows = Module._mopster_glyph(text.charCodeAt(i) & 0xff);
+        for (let y = 0; y < 8; y++) {
+          for (let x = 0; x < 8; x++) {
+            if (HEAPU8[rows + y] & (0x80 >> x)) ctx.fillRect((i * 8 + x) * dot, y * dot, dot, dot);
+          }
+        }
+      }
+      lettered.set(text, c.toDataURL());
+    }
+    const mask = `url(${lettered.get(text)})`;
+    span.style.webkitMaskImage = mask;
+    span.style.maskImage = mask;
+    span.style.width = `${text.length}em`;
+    return span;
+  };
   const typeOnStrip = (index) => {
     if (owner()) Module._mopster_strip_tap(owner(), index);
   };
@@ -56,6 +91,10 @@
       page.touch.y = 0;
     }
     page.touch.show();
+    const jump = document.getElementById('jump');
+    if (jump && !jump.querySelector('.lettered') && Module._mopster_glyph) {
+      jump.replaceChildren(page.letter('Jump'));
+    }
     // The same keys again (a touch, the menu told again) are left as drawn.
     const keys = JSON.stringify(strip);
     if (keys === drawn) return;
@@ -75,7 +114,7 @@
       b.type = 'button';
       b.className = 'strip-key';
       b.setAttribute('aria-label', key.name);
-      b.textContent = key.name === 'Space' ? blank : key.name;
+      b.appendChild(page.letter(key.name));
       b.addEventListener('click', () => typeOnStrip(index));
       row.appendChild(b);
     });
@@ -86,7 +125,7 @@
       b.type = 'button';
       b.className = 'strip-key';
       b.setAttribute('aria-label', 'Keyboard');
-      b.textContent = 'Keyboard';
+      b.appendChild(page.letter('Keyboard'));
       b.addEventListener('click', () => field && field.focus());
       row2.appendChild(b);
       box.appendChild(row2);

@@ -16,6 +16,7 @@
 #include "backends/window/key_strip.h"
 #include "backends/window/pacing.h"
 #include "backends/window/stick_mapping.h"
+#include "platform/font8x8.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 
@@ -248,6 +249,11 @@ void WebBackend::awaiting(platform::Awaiting what) {
 // last used (0 a real key press, 1 a touch); the page hears again when that
 // shows or hides the strip.
 extern "C" {
+
+// The game's 8x8 glyph of a character, for the page to letter its keys with.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* mopster_glyph(int character) {
+  return platform::glyph(static_cast<std::uint8_t>(character)).data();
+}
 
 EMSCRIPTEN_KEEPALIVE void mopster_strip_tap(backends::web::WebBackend::Impl* owner, int index) {
   if (owner) owner->tapStrip(index);
