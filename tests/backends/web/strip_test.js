@@ -45,6 +45,23 @@ run(async () => withPage(async ({browser, url, problems}) => {
     await waitFor(page, () => !document.getElementById('strip').hidden &&
         getComputedStyle(document.getElementById('stick')).display !== 'none', 'the strip to come back at a touch');
     console.log('a key press puts the strip away and a touch brings it back');
+
+    // A tap on Jump while the page is busy: the finger goes down and up in
+    // one of the page's tasks, with no look of the game's between them (no
+    // protocol touch can be that quick, so the page's own pointer events
+    // stand in), and the game still gets its jump.
+    await waitFor(page, () => getComputedStyle(document.getElementById('jump')).display !== 'none', 'Jump');
+    await page.evaluate(() => {
+      const jump = document.getElementById('jump');
+      const finger = {pointerId: 77, pointerType: 'touch', bubbles: true, isPrimary: false};
+      jump.dispatchEvent(new PointerEvent('pointerdown', finger));
+      const end = performance.now() + 150;
+      while (performance.now() < end) { /* the page at work */ }
+      jump.dispatchEvent(new PointerEvent('pointerup', finger));
+    });
+    await waitFor(page, () => window.mopster.trace.slice(-40).some((l) => l.includes('"heroState":2,')),
+        'a quick tap on Jump to make Rix jump');
+    console.log('a tap on Jump while the page was busy made Rix jump');
     await page.close();
   }
 
