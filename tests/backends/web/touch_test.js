@@ -3,8 +3,8 @@
 // level question into room 1 under joystick control; the stick held right
 // makes Rix walk; up and a second finger on Jump climb room 1's hidden
 // ledge; Jump with the stick held right is a running jump over the special
-// room's gap; the lives run out, the letter picker types the name and the
-// table is saved; Esc ends the game. The game's input, recorded in the page,
+// room's gap; the lives run out, the letter picker and the phone's own
+// keyboard type the name and the table is saved; Esc ends the game. The game's input, recorded in the page,
 // replays headless as the same game: every play line and every event equal.
 'use strict';
 const fs = require('fs');
@@ -121,10 +121,16 @@ run(async () => withPage(async ({browser, url, problems}) => {
   for (const name of ['A', 'Z', '0', '9', 'Space', 'Backspace', 'Enter']) {
     if (!picker.includes(name)) throw new Error(`the letter picker has no ${name}: ${picker}`);
   }
-  for (const name of ['T', 'O', 'U', 'X', 'Backspace', 'C', 'H', 'Enter']) await tapKey(page, name);
+  for (const name of ['T', 'O', 'X', 'Backspace', 'U']) await tapKey(page, name);
+  // The rest from the phone's own keyboard, as one that names no keys
+  // types: text put into the focused field.
+  await tapKey(page, 'Keyboard');
+  await waitFor(page, () => document.activeElement && document.activeElement.id === 'name-field', 'the name field to take the keyboard');
+  await page.cdp.send('Input.insertText', {text: 'CH'});
+  await tapKey(page, 'Enter');
   await waitFor(page, () => window.mopster.trace.some((l) => l.includes('"event":"scoresSaved"')), 'the table to be saved');
   const entered = await page.evaluate(() => JSON.parse(window.mopster.trace.find((l) => l.includes('"event":"highScore"'))));
-  if (entered.name !== 'TOUCH') throw new Error(`the picker entered the name ${JSON.stringify(entered.name)}, not "TOUCH"`);
+  if (entered.name !== 'TOUCH') throw new Error(`the picker and the keyboard entered the name ${JSON.stringify(entered.name)}, not "TOUCH"`);
   await waitFor(page, () => window.mopster.savedCount > 0 && !window.mopster.saving, 'the table to be kept in the browser');
   const saved = await page.evaluate(() => Array.from(FS.readFile('/scores/HS.DAT')));
   if (!Buffer.from(saved).toString('latin1').includes('TOUCH')) throw new Error('HS.DAT does not hold the name TOUCH');
@@ -137,7 +143,7 @@ run(async () => withPage(async ({browser, url, problems}) => {
 
   const result = await page.evaluate(() => ({trace: window.mopster.trace, recording: window.mopster.recording}));
   const recording = result.recording.join('\n') + '\n';
-  for (const command of ['control joystick', 'stick 255 70', 'stick 70 0', 'button 1', 'key T', 'key Enter', 'key Esc']) {
+  for (const command of ['control joystick', 'stick 255 70', 'stick 70 0', 'button 1', 'key T', 'key C', 'key Enter', 'key Esc']) {
     if (!result.recording.some((l) => l.startsWith(command))) {
       throw new Error(`the recording has no "${command}" line:\n${recording}`);
     }
