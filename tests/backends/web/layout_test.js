@@ -1,5 +1,5 @@
 // The page's layout on phones and tablets, held by the pixels of screenshots:
-// at each size, at the instructions and in play, the 4:3 picture lies whole
+// at each size, at the instructions, with the letter picker open and in play, the 4:3 picture lies whole
 // inside the screen and no control covers it (with the picture hidden, no
 // pixel of the controls lies in its box), every control is inside the
 // screen, and nothing scrolls.
@@ -98,6 +98,11 @@ run(async () => withPage(async ({browser, url, problems}) => {
     await waitFor(page, () => !!document.querySelector('#strip button[aria-label="Continue"]'), 'the strip');
     await check(page, width, height, 'instructions');
     await tapKey(page, 'Continue');
+    await waitFor(page, () => !!document.querySelector('#strip button[aria-label="Code"]'), 'the menu keys');
+    await tapKey(page, 'Code');
+    await waitFor(page, () => !!document.querySelector('#strip button[aria-label="Z"]'), 'the letter picker');
+    await check(page, width, height, 'picker');
+    await tapKey(page, 'Code');
     await waitFor(page, () => !!document.querySelector('#strip button[aria-label="P"]'), 'the menu keys');
     await tapKey(page, 'P');
     await waitFor(page, () => !!document.querySelector('#strip button[aria-label="1"]'), 'the level keys');
