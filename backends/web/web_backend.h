@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/settings/settings.h"
 #include "platform/backend.h"
 #include "platform/sound.h"
 
@@ -34,6 +35,11 @@ class WebBackend final : public platform::Backend {
   platform::PlaySettings playSettings() const override;
   // Shows the keys and controls that answer what the game waits for.
   void awaiting(platform::Awaiting what) override;
+
+  // The look and the sound, changed while the page runs: each takes effect
+  // at once (the picture is drawn again in the new colours).
+  void setPalette(app::settings::Palette palette);
+  void setVolume(int percent);
 
   struct Impl;
 

@@ -68,6 +68,7 @@ struct SdlBackend::Impl {
   const platform::Screen* screen = nullptr;  // as last presented; the platform's, for the run
   bool overlaySet = false;
   bool cursorShown = false;
+  app::settings::ScreenshotShape screenshotShape = app::settings::ScreenshotShape::Aspect;
 
   KeyStrip strip;
   StripVisibility stripVisibility;
@@ -91,6 +92,7 @@ struct SdlBackend::Impl {
   bool windowKey(const SDL_Event& e);
   void toggleFullscreen();
   void screenshot();
+  platform::Picture screenshotPicture() const;
 
   // Pause (sdl_backend_pause.cpp).
   void holdPause();

@@ -30,17 +30,27 @@ class SettingsKeeper {
   void keepPlaySettings(bool joystickControl, bool soundOn);
   void keepFullscreen(bool fullscreen);
   void keepWindowSize(Size size);
+  // Any settings at once, as the options screen leaves them: only what
+  // differs from the settings in force is written. The control and sound
+  // given are then the ones in force too.
+  void keep(const app::settings::Settings& settings);
 
  private:
-  void keep();
+  void save();
+  // Joystick control or not for `control`; nothing for auto before its first look.
+  std::optional<bool> joystickFor(app::settings::Control control) const;
 
   app::settings::Settings settings_;
+  app::settings::Settings inFile_;  // what the file was last read or written with
   std::optional<std::filesystem::path> file_;
   platform::Say say_;
   bool saidCannotKeep_ = false;
   bool joystickInForce_ = true;
-  std::optional<bool> autoJoystick_;        // what control = auto chose
-  std::optional<bool> joystickPadAtStart_;  // control = joystick: a pad at the first look
+  std::optional<bool> autoJoystick_;  // what control = auto chose
+  bool firstLookDone_ = false;
+  // control = joystick found no pad at the first look: the keyboard steers
+  // until the player chooses a control again.
+  bool noPadForJoystick_ = false;
   bool soundInForce_ = true;
 };
 
