@@ -11,11 +11,14 @@
   if (query.has('script')) args.push('--script', query.get('script'), '--trace', 'page', '--sound-log', 'page');
   else if (query.has('trace')) args.push('--trace', 'page', '--sound-log', 'page');
   if (query.has('speed')) args.push('--speed', query.get('speed'));
+  // ?record=1: the game's input as a script, to be replayed headless.
+  if (query.has('record')) args.push('--record', 'page');
   Module.arguments = args;
 
   const page = {
     trace: [],
     soundLog: [],
+    recordedInput: [],  // ?record=1: the game's input as a script
     shots: {},
     tap: query.has('tap') ? [] : null,
     tapLimit: 48000 * 4,
@@ -230,7 +233,7 @@
     page.ready = true;
   };
 
-  page.addLine = (list, text) => (list === 0 ? page.trace : page.soundLog).push(text);
+  page.addLine = (list, text) => [page.trace, page.soundLog, page.recordedInput][list].push(text);
 
   page.ended = (code) => {
     page.exitCode = code;

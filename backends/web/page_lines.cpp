@@ -16,7 +16,7 @@ void PageLines::put(char c) {
     line_ += c;
     return;
   }
-  pageAddLine(list_ == List::Trace ? 0 : 1, line_.c_str());
+  pageAddLine(static_cast<int>(list_), line_.c_str());
   line_.clear();
 }
 

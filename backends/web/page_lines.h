@@ -5,12 +5,12 @@
 #include <string>
 
 // An output stream whose lines go to a list the page keeps (the trace, the
-// sound log), where the browser tests read them.
+// sound log, the recording), where the browser tests read them.
 namespace backends::web {
 
 class PageLines final : public std::streambuf {
  public:
-  enum class List { Trace, SoundLog };
+  enum class List { Trace, SoundLog, Recording };
   explicit PageLines(List list) : list_(list) {}
 
  protected:

@@ -45,8 +45,13 @@ target_link_options(mopster PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=[]
   -sENVIRONMENT=web
-  "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/page_settings.js")
+  # One option each: CMake would fold a repeated --pre-js into one.
+  "SHELL:--pre-js ${web_dir}/page.js"
+  "SHELL:--pre-js ${web_dir}/page_settings.js"
+  "SHELL:--pre-js ${web_dir}/touch_controls.js"
+  "SHELL:--pre-js ${web_dir}/key_strip.js")
 set_target_properties(mopster PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/page_settings.js")
+  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/page_settings.js;${web_dir}/touch_controls.js;${web_dir}/key_strip.js;${web_dir}/index.html")
+# index.html is among the link's inputs, so that a change to it is copied.
 add_custom_command(TARGET mopster POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html $<TARGET_FILE_DIR:mopster>/index.html)

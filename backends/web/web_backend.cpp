@@ -21,12 +21,14 @@
 #include "backends/web/score_storage.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_page.h"
+#include "backends/window/key_strip.h"
 #include "backends/window/overlay.h"
 #include "backends/window/pacing.h"
 #include "backends/window/palette.h"
 #include "backends/window/screenshot_name.h"
 #include "backends/window/settings_keeper.h"
 #include "backends/window/stick_mapping.h"
+#include "platform/font8x8.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 
@@ -91,6 +93,62 @@ std::string takeString(char* text) {
   return out;
 }
 
+// Joystick A from the page's touch stick, while it is there to be used.
+EM_JS(int, pageTouchStick, (double* axes), {
+  const stick = Module.page.touchStick ? Module.page.touchStick() : null;
+  if (!stick) return 0;
+  HEAPF64[axes >> 3] = stick.x;
+  HEAPF64[(axes >> 3) + 1] = stick.y;
+  return stick.jump ? 3 : 1;
+});
+
+EM_JS(int, pageTouchJoystickAtStart, (),
+      { return Module.page.touch && Module.page.touch.joystickAtStart() ? 1 : 0; });
+
+EM_JS(void, pageTouchAwaiting, (int playing), {
+  if (Module.page.touchAwaiting) Module.page.touchAwaiting(playing != 0);
+});
+
+// The strip's keys as JSON for the page, and whether it shows.
+EM_JS(void, pageShowStrip, (const char* keys, int shown), {
+  if (Module.page.showStrip) Module.page.showStrip(JSON.parse(UTF8ToString(keys)), shown != 0);
+});
+
+EM_JS(void, pageAttachStrip, (void* owner), { Module.page.stripOwner = owner; });
+
+EM_JS(int, pageTouchDevice, (), { return Module.page.touch && Module.page.touch.device ? 1 : 0; });
+
+// A name between JSON's double quotes.
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string stripJson(const backends::window::KeyStrip& strip) {
+  std::string out = "{\"awaiting\":" + std::to_string(static_cast<int>(strip.what())) +
+                    ",\"picker\":" + (strip.pickerOpen() ? "true" : "false") + ",\"keys\":[";
+  for (std::size_t i = 0; i < strip.keys().size(); ++i) {
+    const auto& key = strip.keys()[i];
+    if (i > 0) out += ',';
+    out += "{\"name\":" + jsonString(key.name) + ",\"row\":" + std::to_string(key.row) + "}";
+  }
+  return out + "]}";
+}
+
+// The touch stick reads as a pad's left stick, and Jump as its A button.
+platform::StickState readTouch() {
+  std::array<double, 2> axes{};
+  const int got = pageTouchStick(axes.data());
+  if (got == 0) return {};
+  const std::array<bool, 1> buttons{(got & 2) != 0};
+  return backends::window::stickFromPad(padFromGamepad(axes, buttons));
+}
+
 }  // namespace
 
 struct WebBackend::Impl {
@@ -101,8 +159,12 @@ struct WebBackend::Impl {
   mutable backends::window::SettingsKeeper kept;
   std::vector<PageExtraKey> extraKeys;
   std::deque<std::string> typed;  // since the last pump
-  bool padPresent = false;        // at the last look
-  bool padAtStart = readPad().stick.present;
+  // The page's strip offers Pause, as the page pauses.
+  backends::window::KeyStrip strip{true};
+  backends::window::StripVisibility visibility;
+  bool stickPresent = false;  // a pad or the touch stick, at the last look
+  // A pad connected, or a touch screen with the touch stick, as the page opens.
+  bool padAtStart = readPad().stick.present || pageTouchJoystickAtStart() != 0;
   bool startHeld = false;  // the pad's Start, at the last look
   double start = emscripten_get_now();
 
@@ -219,7 +281,27 @@ struct WebBackend::Impl {
     return EM_FALSE;
   }
 
+  void showStrip() { pageShowStrip(stripJson(strip).c_str(), visibility.shown() ? 1 : 0); }
+
+  // A tap on the strip's key `index`: its key text goes where a key press's
+  // goes; the Code key opens or closes the picker.
+  void tapStrip(int index) {
+    if (index < 0 || !visibility.shown()) return;
+    if (paused) {  // a tap ends a pause, as a key does, and types nothing
+      goOn = true;
+      return;
+    }
+    const auto key = strip.type(static_cast<std::size_t>(index));
+    if (key && key->action == backends::window::StripAction::Type) typed.push_back(key->text);
+    if (key && key->action == backends::window::StripAction::Pause) pauseAsked = true;
+    showStrip();
+  }
+
   void listen() {
+    pageAttachStrip(this);
+    // A touch device has no keyboard in use when the page opens.
+    if (pageTouchDevice() != 0) visibility.touched();
+    showStrip();
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, this, EM_TRUE, &Impl::onKeyDown);
     emscripten_set_keyup_callback(window, this, EM_TRUE, &Impl::onKeyUp);
@@ -229,6 +311,7 @@ struct WebBackend::Impl {
   }
 
   void unlisten() {
+    pageAttachStrip(nullptr);
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(window, nullptr, EM_TRUE, nullptr);
@@ -319,11 +402,14 @@ struct WebBackend::Impl {
     if (nextRun) throw platform::QuitRequested{};
     for (auto& key : typed) input.keys.push(std::move(key));  // a full buffer drops it
     typed.clear();
-    // A pad owns joystick A while it is connected, and takes it along when
-    // it goes; without one, a script's stick stays as the script set it.
+    // A pad owns joystick A while it is connected, the touch stick while it
+    // shows, and each takes it along when it goes; without either, a
+    // script's stick stays as the script set it.
     const PadLook after = paused ? readPad() : pad;
-    if (after.stick.present || padPresent) input.stick = after.stick;
-    padPresent = after.stick.present;
+    platform::StickState stick = after.stick;
+    if (!stick.present) stick = readTouch();
+    if (stick.present || stickPresent) input.stick = stick;
+    stickPresent = stick.present;
     blinkIfDue();
     scores.keepIfChanged(wallMs());
   }
@@ -456,9 +542,16 @@ void WebBackend::setRecording(PageRecording* recording) {
   pageRecordingChanged(recording && recording->active() ? 1 : 0);
 }
 
+void WebBackend::awaiting(platform::Awaiting what) {
+  impl_->strip.awaiting(what);
+  impl_->showStrip();
+  pageTouchAwaiting(what == platform::Awaiting::Play ? 1 : 0);
+}
+
 }  // namespace backends::web
 
-// The page's own controls reach the game through these, with
+// The page's own controls reach the game through these, and the strip's
+// taps through mopster_strip_tap and mopster_strip_input, with
 // Module.page.backend: F12's button, the Record switch, the Watch button,
 // page.saveSettings(), and the palette by its place in the list (standard,
 // alternate, green, amber, white) and the volume 0..100, in force at once.
@@ -482,6 +575,26 @@ EMSCRIPTEN_KEEPALIVE void mopster_page_watch(backends::web::WebBackend* backend,
 
 EMSCRIPTEN_KEEPALIVE void mopster_settings_changed(backends::web::WebBackend* backend) {
   if (backend) backend->settingsChanged();
+}
+
+// The game's 8x8 glyph of a character, for the page to letter its keys with.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* mopster_glyph(int character) {
+  return platform::glyph(static_cast<std::uint8_t>(character)).data();
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_strip_tap(backends::web::WebBackend::Impl* owner, int index) {
+  if (owner) owner->tapStrip(index);
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_strip_input(backends::web::WebBackend::Impl* owner, int touch) {
+  if (!owner) return;
+  const bool was = owner->visibility.shown();
+  if (touch != 0) {
+    owner->visibility.touched();
+  } else {
+    owner->visibility.keyPressed();
+  }
+  if (owner->visibility.shown() != was) owner->showStrip();
 }
 
 EMSCRIPTEN_KEEPALIVE void mopster_set_palette(backends::web::WebBackend* backend, int palette) {

@@ -53,6 +53,8 @@ class WebBackend final : public platform::Backend {
   std::optional<NextRun> takeNextRun();
   // The recording the game in play writes (null: none).
   void setRecording(PageRecording* recording);
+  // Shows the keys and controls that answer what the game waits for.
+  void awaiting(platform::Awaiting what) override;
 
   // The look and the sound, changed while the page runs: each takes effect
   // at once (the picture is drawn again in the new colours).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "backends/headless/recorder.h"
 #include "backends/headless/recording_file.h"
 #include "backends/headless/script.h"
 #include "backends/headless/script_file.h"
@@ -112,6 +113,10 @@ int play(platform::Backend& backend, backends::web::WebBackend& page, const app:
   std::ostream trace(&traceLines);
   std::ostream soundStream(&soundLines);
   backends::headless::SoundLogFile soundLog(soundStream);
+  backends::web::PageLines recordingLines(backends::web::PageLines::List::Recording);
+  std::ostream recordingStream(&recordingLines);
+  backends::headless::Recorder recorder(
+      [&recordingStream](std::string_view text) { recordingStream << text; });
 
   pageRunStarted(static_cast<int>(kind));
   platform::Platform platform(backend, options.speedPercent);
@@ -126,13 +131,20 @@ int play(platform::Backend& backend, backends::web::WebBackend& page, const app:
     platform.setInputTap(&*recording);
   }
   page.setRecording(recording ? &*recording : nullptr);
+  if (kind != RunKind::Recorded && options.record) {
+    recorder.start({backends::headless::programName(), backends::headless::utcNow(),
+                    options.speedPercent, options.script, backend.playSettings()});
+    platform.setInputTap(&recorder);
+  }
   pageStarted();
   int code = kFailed;
   try {
     code = frontend::run(platform, page.scoreFolder());
     if (recording) recording->end(true);
+    if (!recording && options.record) recorder.finish();
   } catch (const platform::QuitRequested&) {
     if (recording) recording->end(false);  // the replay ends at the same moment
+    if (!recording && options.record) recorder.quit();
     platform.sound().stop();
     code = 0;
   } catch (const backends::headless::ScriptStall& stall) {
