@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/settings/settings.h"
@@ -50,6 +51,9 @@ class OptionsScreen {
   bool closed() const { return closed_; }
   // What the last step refused, for the player; empty when nothing was.
   const std::string& message() const { return message_; }
+
+  // The settings changed elsewhere (Alt+Enter): the screen shows them.
+  void follow(app::settings::Settings settings) { settings_ = std::move(settings); }
 
   // Each returns true when the settings changed.
   bool apply(OptionsInput input);

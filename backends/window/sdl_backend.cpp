@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/file_system.h"
@@ -109,7 +110,7 @@ double SdlBackend::idle(platform::Input& input, const platform::GameClock& clock
 
 void SdlBackend::present(const platform::Screen& screen) {
   impl_->screen = &screen;
-  impl_->wantOverlay(screen.cursorVisible() || impl_->paused);
+  impl_->wantOverlay(impl_->overlayWanted());
   impl_->window->show(screen);
 }
 
@@ -119,11 +120,19 @@ double SdlBackend::wallMs() const {
 
 platform::PlaySettings SdlBackend::playSettings() const {
   const Impl& i = *impl_;
-  return impl_->kept.playSettings([&i] { return i.gamepads && i.gamepads->connected(); });
+  return impl_->kept.playSettings([&i] { return i.padConnected(); });
 }
 
 void SdlBackend::keepSettings(bool joystickControl, bool soundOn) {
   impl_->kept.keepPlaySettings(joystickControl, soundOn);
+}
+
+bool SdlBackend::playChangeWaiting() const {
+  return impl_->playChange.joystickControl || impl_->playChange.soundOn;
+}
+
+platform::PlaySettings SdlBackend::takePlayChange() {
+  return std::exchange(impl_->playChange, {});
 }
 
 const app::settings::Settings& SdlBackend::settings() const {

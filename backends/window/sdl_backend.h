@@ -43,6 +43,8 @@ class SdlBackend final : public platform::Backend {
   // control = auto is joystick control when a pad is plugged in, else keyboard.
   platform::PlaySettings playSettings() const override;
   void keepSettings(bool joystickControl, bool soundOn) override;
+  bool playChangeWaiting() const override;
+  platform::PlaySettings takePlayChange() override;
 
   // What is kept now.
   const app::settings::Settings& settings() const;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "backends/window/letterbox.h"
+#include "backends/window/options_screen.h"
 #include "backends/window/pacing.h"
 #include "backends/window/sdl_audio.h"
 #include "backends/window/sdl_backend.h"
@@ -22,9 +23,8 @@
 
 // What the window backend holds, shared by its parts: the events
 // (sdl_backend_events.cpp), the keys the window keeps (sdl_backend_keys.cpp),
-// pause (sdl_backend_pause.cpp), what is drawn over the picture
-// (sdl_backend_overlay.cpp), and the Backend itself with its pacing
-// (sdl_backend.cpp).
+// pause (sdl_backend_pause.cpp), the options screen (sdl_backend_options.cpp), what is drawn over
+// the picture (sdl_backend_overlay.cpp), and the Backend itself with its pacing (sdl_backend.cpp).
 namespace backends::window {
 
 // SDL itself, up for as long as the backend lives; everything made with it
@@ -66,6 +66,9 @@ struct SdlBackend::Impl {
   const platform::Screen* screen = nullptr;  // as last presented; the platform's, for the run
   bool overlaySet = false;
   bool cursorShown = false;
+  bool optionsAsked = false;
+  std::optional<OptionsScreen> options;  // while it is open
+  platform::PlaySettings playChange;     // control and sound the game has still to take
 
   double wallMs() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * msPerCount;
@@ -87,9 +90,17 @@ struct SdlBackend::Impl {
   // Pause (sdl_backend_pause.cpp).
   void holdPause();
 
+  // The options screen (sdl_backend_options.cpp): the game stands still
+  // while it is open, as in a pause.
+  void holdOptions();
+  void optionsEvent(const SDL_Event& e);
+  void optionsChanged(const app::settings::Settings& before);
+  bool padConnected() const { return gamepads && gamepads->connected(); }
+
   // What is drawn over the picture (sdl_backend_overlay.cpp).
   platform::PictureRect drawOverlay(platform::Picture& picture);
   void wantOverlay(bool wanted);
+  bool overlayWanted() const;
   void showFrame();
   void redrawIfNeeded();
 };

@@ -1,3 +1,4 @@
+#include "backends/window/options_drawing.h"
 #include "backends/window/overlay.h"
 #include "backends/window/sdl_backend_impl.h"
 
@@ -21,6 +22,10 @@ platform::PictureRect SdlBackend::Impl::drawOverlay(platform::Picture& picture) 
     const platform::PictureRect notice = drawPausedNotice(picture);
     covered = covered.empty() ? notice : platform::unite(covered, notice);
   }
+  if (options) {
+    const platform::PictureRect box = drawOptions(picture, *options);
+    covered = covered.empty() ? box : platform::unite(covered, box);
+  }
   return covered;
 }
 
@@ -35,9 +40,13 @@ void SdlBackend::Impl::wantOverlay(bool wanted) {
   }
 }
 
+bool SdlBackend::Impl::overlayWanted() const {
+  return (screen && screen->cursorVisible()) || paused || options;
+}
+
 // The overlay may look different now.
 void SdlBackend::Impl::showFrame() {
-  wantOverlay((screen && screen->cursorVisible()) || paused);
+  wantOverlay(overlayWanted());
   if (overlaySet) window->overlayChanged();
 }
 

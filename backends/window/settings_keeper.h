@@ -28,6 +28,10 @@ class SettingsKeeper {
   // Only what the player changed is kept: pressing S leaves control = auto alone.
   void keepPlaySettings(bool joystickControl, bool soundOn);
   void keepFullscreen(bool fullscreen);
+  // Settings changed on the options screen, kept at once. Returns control
+  // and sound as they are now in force, each set only where it changed.
+  platform::PlaySettings keepChanged(const app::settings::Settings& changed,
+                                     const std::function<bool()>& padConnected);
   void keepWindowSize(Size size);
 
  private:
