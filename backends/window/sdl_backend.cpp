@@ -65,6 +65,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   }
   impl->audio = SdlAudio::open(why);
   if (!impl->audio) impl->say("no audio device (" + why + "); playing silently");
+  impl->gameHas = impl->kept.inForce();
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -120,19 +121,27 @@ double SdlBackend::wallMs() const {
 
 platform::PlaySettings SdlBackend::playSettings() const {
   const Impl& i = *impl_;
-  return impl_->kept.playSettings([&i] { return i.padConnected(); });
+  impl_->gameHas = impl_->kept.playSettings([&i] { return i.padConnected(); });
+  return impl_->gameHas;
 }
 
 void SdlBackend::keepSettings(bool joystickControl, bool soundOn) {
   impl_->kept.keepPlaySettings(joystickControl, soundOn);
+  impl_->gameHas = impl_->kept.inForce();
 }
 
 bool SdlBackend::playChangeWaiting() const {
-  return impl_->playChange.joystickControl || impl_->playChange.soundOn;
+  return impl_->kept.inForce() != impl_->gameHas;
 }
 
 platform::PlaySettings SdlBackend::takePlayChange() {
-  return std::exchange(impl_->playChange, {});
+  const platform::PlaySettings now = impl_->kept.inForce();
+  platform::PlaySettings change;
+  if (now.joystickControl != impl_->gameHas.joystickControl)
+    change.joystickControl = now.joystickControl;
+  if (now.soundOn != impl_->gameHas.soundOn) change.soundOn = now.soundOn;
+  impl_->gameHas = now;
+  return change;
 }
 
 const app::settings::Settings& SdlBackend::settings() const {

@@ -68,7 +68,7 @@ struct SdlBackend::Impl {
   bool cursorShown = false;
   bool optionsAsked = false;
   std::optional<OptionsScreen> options;  // while it is open
-  platform::PlaySettings playChange;     // control and sound the game has still to take
+  platform::PlaySettings gameHas;        // control and sound as the game last learnt them
 
   double wallMs() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * msPerCount;

@@ -71,9 +71,7 @@ void SdlBackend::Impl::optionsChanged(const app::settings::Settings& before) {
     std::vector<std::string> unknown;  // the screen binds only keys SDL names
     keyboard.setExtraKeys(resolveKeys(now.keys, unknown));
   }
-  const platform::PlaySettings change = kept.keepChanged(now, [this] { return padConnected(); });
-  if (change.joystickControl) playChange.joystickControl = change.joystickControl;
-  if (change.soundOn) playChange.soundOn = change.soundOn;
+  kept.keepChanged(now, [this] { return padConnected(); });
 }
 
 // One event while the screen is open.

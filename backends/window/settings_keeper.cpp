@@ -51,18 +51,12 @@ void SettingsKeeper::keepPlaySettings(bool joystickControl, bool soundOn) {
   if (changed) keep();
 }
 
-platform::PlaySettings SettingsKeeper::keepChanged(const app::settings::Settings& changed,
-                                                   const std::function<bool()>& padConnected) {
-  if (changed == settings_) return {};
-  const bool joystickBefore = joystickInForce_;
-  const bool soundBefore = soundInForce_;
+void SettingsKeeper::keepChanged(const app::settings::Settings& changed,
+                                 const std::function<bool()>& padConnected) {
+  if (changed == settings_) return;
   settings_ = changed;
   keep();
-  const platform::PlaySettings now = playSettings(padConnected);
-  platform::PlaySettings out;
-  if (now.joystickControl != joystickBefore) out.joystickControl = now.joystickControl;
-  if (now.soundOn != soundBefore) out.soundOn = now.soundOn;
-  return out;
+  playSettings(padConnected);
 }
 
 void SettingsKeeper::keepFullscreen(bool fullscreen) {

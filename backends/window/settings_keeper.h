@@ -28,10 +28,12 @@ class SettingsKeeper {
   // Only what the player changed is kept: pressing S leaves control = auto alone.
   void keepPlaySettings(bool joystickControl, bool soundOn);
   void keepFullscreen(bool fullscreen);
-  // Settings changed on the options screen, kept at once. Returns control
-  // and sound as they are now in force, each set only where it changed.
-  platform::PlaySettings keepChanged(const app::settings::Settings& changed,
-                                     const std::function<bool()>& padConnected);
+  // Settings changed on the options screen, kept at once; control and
+  // sound are in force from now on.
+  void keepChanged(const app::settings::Settings& changed,
+                   const std::function<bool()>& padConnected);
+  // Control and sound in force now.
+  platform::PlaySettings inForce() const { return {joystickInForce_, soundInForce_}; }
   void keepWindowSize(Size size);
 
  private:
