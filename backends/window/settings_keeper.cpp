@@ -9,12 +9,17 @@ namespace backends::window {
 
 SettingsKeeper::SettingsKeeper(app::settings::Settings settings,
                                std::optional<std::filesystem::path> file, platform::Say say)
-    : settings_(std::move(settings)), file_(std::move(file)), say_(std::move(say)) {}
+    : settings_(std::move(settings)),
+      inFile_(settings_),
+      file_(std::move(file)),
+      say_(std::move(say)) {}
 
-void SettingsKeeper::keep() {
+void SettingsKeeper::save() {
   if (!file_) return;
   std::string error;
-  if (!app::settings::writeSettingsFile(*file_, settings_, error) && !saidCannotKeep_) {
+  if (app::settings::writeSettingsChange(*file_, inFile_, settings_, error)) {
+    inFile_ = settings_;
+  } else if (!saidCannotKeep_) {
     say_(error + "; settings are kept for this run only");
     saidCannotKeep_ = true;
   }
@@ -48,7 +53,7 @@ void SettingsKeeper::keepPlaySettings(bool joystickControl, bool soundOn) {
   settings_.soundOn = soundOn;
   joystickInForce_ = joystickControl;
   soundInForce_ = soundOn;
-  if (changed) keep();
+  if (changed) save();
 }
 
 void SettingsKeeper::keepChanged(const app::settings::Settings& changed,
@@ -61,12 +66,30 @@ void SettingsKeeper::keepChanged(const app::settings::Settings& changed,
 
 void SettingsKeeper::keepFullscreen(bool fullscreen) {
   settings_.fullscreen = fullscreen;
-  keep();
+  save();
 }
 
 void SettingsKeeper::keepWindowSize(Size size) {
   settings_.windowSize = app::settings::WindowSize{size.w, size.h};
-  keep();
+  save();
+}
+
+void SettingsKeeper::keep(const app::settings::Settings& settings) {
+  if (settings == settings_) return;
+  settings_ = settings;
+  soundInForce_ = settings_.soundOn;
+  switch (settings_.control) {
+    case app::settings::Control::Auto:
+      if (autoJoystick_) joystickInForce_ = *autoJoystick_;
+      break;
+    case app::settings::Control::Joystick:
+      joystickInForce_ = true;
+      break;
+    case app::settings::Control::Keyboard:
+      joystickInForce_ = false;
+      break;
+  }
+  save();
 }
 
 }  // namespace backends::window

@@ -35,11 +35,16 @@ class SettingsKeeper {
   // Control and sound in force now.
   platform::PlaySettings inForce() const { return {joystickInForce_, soundInForce_}; }
   void keepWindowSize(Size size);
+  // Any settings at once, as the options screen leaves them: only what
+  // differs from the settings in force is written. The control and sound
+  // given are then the ones in force too.
+  void keep(const app::settings::Settings& settings);
 
  private:
-  void keep();
+  void save();
 
   app::settings::Settings settings_;
+  app::settings::Settings inFile_;  // what the file was last read or written with
   std::optional<std::filesystem::path> file_;
   platform::Say say_;
   bool saidCannotKeep_ = false;
