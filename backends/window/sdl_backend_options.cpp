@@ -71,7 +71,7 @@ void SdlBackend::Impl::optionsChanged(const app::settings::Settings& before) {
     std::vector<std::string> unknown;  // the screen binds only keys SDL names
     keyboard.setExtraKeys(resolveKeys(now.keys, unknown));
   }
-  kept.keepChanged(now, [this] { return padConnected(); });
+  kept.keep(now);
 }
 
 // One event while the screen is open.

@@ -56,14 +56,6 @@ void SettingsKeeper::keepPlaySettings(bool joystickControl, bool soundOn) {
   if (changed) save();
 }
 
-void SettingsKeeper::keepChanged(const app::settings::Settings& changed,
-                                 const std::function<bool()>& padConnected) {
-  if (changed == settings_) return;
-  settings_ = changed;
-  keep();
-  playSettings(padConnected);
-}
-
 void SettingsKeeper::keepFullscreen(bool fullscreen) {
   settings_.fullscreen = fullscreen;
   save();

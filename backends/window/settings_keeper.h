@@ -28,17 +28,13 @@ class SettingsKeeper {
   // Only what the player changed is kept: pressing S leaves control = auto alone.
   void keepPlaySettings(bool joystickControl, bool soundOn);
   void keepFullscreen(bool fullscreen);
-  // Settings changed on the options screen, kept at once; control and
-  // sound are in force from now on.
-  void keepChanged(const app::settings::Settings& changed,
-                   const std::function<bool()>& padConnected);
-  // Control and sound in force now.
-  platform::PlaySettings inForce() const { return {joystickInForce_, soundInForce_}; }
   void keepWindowSize(Size size);
   // Any settings at once, as the options screen leaves them: only what
   // differs from the settings in force is written. The control and sound
   // given are then the ones in force too.
   void keep(const app::settings::Settings& settings);
+  // Control and sound in force now.
+  platform::PlaySettings inForce() const { return {joystickInForce_, soundInForce_}; }
 
  private:
   void save();

@@ -35,8 +35,8 @@ TEST(OptionsScreen, ListsEveryEntryInOrderAndTheGameKeysAsTheSettingsFileNamesTh
                                            "Full screen", "Pause on focus loss",
                                            "Palette",     "Key Left",
                                            "Key Right",   "Key Up",
-                                           "Key Down",    "Key End",
-                                           "Key PgDn",    "Key Space",
+                                           "Key Down",    "Key Jump",
+                                           "Key End",     "Key PgDn",
                                            "Key Esc",     "Keys back to defaults",
                                            "Screenshot",  "Back to the game"};
   EXPECT_EQ(labels(OptionsScreen({}, OptionsHost::Window)), window);
@@ -158,7 +158,7 @@ TEST(OptionsScreen, AKeyEntryBindsThePressedKeyUnlessItIsTaken) {
        ""},
       {"a key another game key has", wasd, GameKey::Space, "a", wasd, "a is Left's already"},
       {"another game key's own key", {}, GameKey::Up, "Left", {}, "Left is Left's own key"},
-      {"the jump key's own", {}, GameKey::Esc, "Space", {}, "Space is Space's own key"},
+      {"the jump key's own", {}, GameKey::Esc, "Space", {}, "Space is Jump's own key"},
       {"its own key takes the extra keys away",
        wasd,
        GameKey::Up,
@@ -206,9 +206,9 @@ TEST(OptionsScreen, ShowsEachValueAsTheSettingsFileWritesIt) {
   const OptionsScreen screen(s, OptionsHost::Window);
   std::vector<std::string> values;
   for (const OptionsLine& line : screen.lines()) values.push_back(screen.value(line));
-  const std::vector<std::string> want = {"auto", "on",       "30",       "sharp", "no",
-                                         "yes",  "standard", "Left",     "Right", "Up, W, Keypad 8",
-                                         "Down", "End",      "PageDown", "Space", "Escape",
+  const std::vector<std::string> want = {"auto", "on",       "30",   "sharp",    "no",
+                                         "yes",  "standard", "Left", "Right",    "Up, W, Keypad 8",
+                                         "Down", "Space",    "End",  "PageDown", "Escape",
                                          "",     "aspect",   ""};
   EXPECT_EQ(values, want);
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "backends/window/sdl_window.h"
 #include "dummy_drivers.h"
 #include "platform/screen.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "virtual_pad.h"
 
@@ -105,12 +107,15 @@ std::vector<SDL_Scancode> downs(int n) {
 
 constexpr int kSoundLine = 1;
 constexpr int kScalingLine = 3;
+constexpr int kPaletteLine = 6;
 constexpr int kKeyLeftLine = 7;
 constexpr int kKeyUpLine = 9;
 
 TEST(OptionsWindow, F2OpensItAndEveryChangeIsInForceAndKeptAtOnce) {
   testing_support::TempDir dir("options");
   const fs::path file = dir.path() / "mopster.ini";
+  const std::string written = "# mine\n[game]\nsound = on\n";
+  { std::ofstream(file, std::ios::binary) << written; }
   auto opened = openWith(file);
   ASSERT_NE(opened->backend, nullptr);
   SdlBackend& backend = *opened->backend;
@@ -119,21 +124,31 @@ TEST(OptionsWindow, F2OpensItAndEveryChangeIsInForceAndKeptAtOnce) {
   pushKey(SDL_SCANCODE_F2);
   pushKeys(downs(kSoundLine));
   pushKey(SDL_SCANCODE_RETURN);  // sound off
-  pushKeys(downs(kScalingLine - kSoundLine));
+  pushKey(SDL_SCANCODE_DOWN);
+  pushKey(SDL_SCANCODE_LEFT);  // volume 90
+  pushKey(SDL_SCANCODE_DOWN);
   pushKey(SDL_SCANCODE_RIGHT);  // integer
+  pushKeys(downs(kPaletteLine - kScalingLine));
+  pushKey(SDL_SCANCODE_RETURN);  // alternate
+  pushKey(SDL_SCANCODE_UP);
+  pushKey(SDL_SCANCODE_SPACE);  // pause on focus loss: no
   pushKey(SDL_SCANCODE_ESCAPE);
   platform::Input input;
   backend.pump(input, platform::GameClock{});
 
   EXPECT_EQ(drained(input.keys), std::vector<std::string>{}) << "a key reached the game";
-  EXPECT_FALSE(backend.settings().soundOn);
-  EXPECT_EQ(backend.settings().scaling, Scaling::Integer);
+  app::settings::Settings want;
+  want.soundOn = false;
+  want.volume = 90;
+  want.scaling = Scaling::Integer;
+  want.palette = app::settings::Palette::Alternate;
+  want.pauseOnFocusLoss = false;
+  EXPECT_EQ(backend.settings(), want);
   EXPECT_EQ(backend.gameWindow().pictureBox(), (Box{0, 20, 320, 200}))
       << "integer scaling is not in force";
   const auto read = app::settings::readSettingsFile(file);
-  EXPECT_FALSE(read.settings.soundOn) << "sound off was not kept";
-  EXPECT_EQ(read.settings.scaling, Scaling::Integer) << "integer scaling was not kept";
-  EXPECT_EQ(read.settings.control, app::settings::Control::Auto) << "control was touched";
+  EXPECT_EQ(read.settings, want) << "the file holds another change";
+  EXPECT_EQ(testing_support::fileBytes(file).substr(0, 7), "# mine\n") << "the comment was lost";
 
   // The game learns the sound it now has, once.
   ASSERT_TRUE(backend.playChangeWaiting());
