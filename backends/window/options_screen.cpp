@@ -105,7 +105,7 @@ std::string OptionsScreen::label(const OptionsLine& line) {
     case OptionsItem::Key:
       return "Key " + std::string(app::settings::gameKeyName(line.key));
     case OptionsItem::DefaultKeys:
-      return "Keys back to defaults";
+      return "Keys to defaults";
     case OptionsItem::Screenshot:
       return "Screenshot";
     case OptionsItem::Back:

@@ -30,15 +30,10 @@ std::vector<std::string> labels(const OptionsScreen& screen) {
 }
 
 TEST(OptionsScreen, ListsEveryEntryInOrderAndTheGameKeysAsTheSettingsFileNamesThem) {
-  const std::vector<std::string> window = {"Control",     "Sound",
-                                           "Volume",      "Scaling",
-                                           "Full screen", "Pause on focus loss",
-                                           "Palette",     "Key Left",
-                                           "Key Right",   "Key Up",
-                                           "Key Down",    "Key Jump",
-                                           "Key End",     "Key PgDn",
-                                           "Key Esc",     "Keys back to defaults",
-                                           "Screenshot",  "Back to the game"};
+  const std::vector<std::string> window = {
+      "Control", "Sound",    "Volume",    "Scaling",          "Full screen", "Pause on focus loss",
+      "Palette", "Key Left", "Key Right", "Key Up",           "Key Down",    "Key Jump",
+      "Key End", "Key PgDn", "Key Esc",   "Keys to defaults", "Screenshot",  "Back to the game"};
   EXPECT_EQ(labels(OptionsScreen({}, OptionsHost::Window)), window);
   std::vector<std::string> page = window;
   std::erase(page, "Full screen");
