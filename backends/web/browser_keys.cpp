@@ -76,4 +76,23 @@ bool isFullscreenChord(const KeyEvent& e) {
   return e.alt && !e.ctrl && !e.meta && e.key == "Enter";
 }
 
+bool isPauseKey(const KeyEvent& e) {
+  return e.code == "Pause" || (e.code == "KeyP" && e.ctrl && !e.alt);
+}
+
+bool isScreenshotKey(const KeyEvent& e) {
+  return e.code == "F12";
+}
+
+bool isModifierKey(const KeyEvent& e) {
+  constexpr std::array<std::string_view, 11> kModifiers{
+      "ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft", "AltRight",
+      "MetaLeft",  "MetaRight",  "CapsLock",    "NumLock",      "AltGraph"};
+  for (const auto m : kModifiers) {
+    if (e.code == m) return true;
+  }
+  return e.key == "Shift" || e.key == "Control" || e.key == "Alt" || e.key == "Meta" ||
+         e.key == "AltGraph";
+}
+
 }  // namespace backends::web

@@ -31,5 +31,11 @@ bool browserKeepsKey(const KeyEvent& event);
 
 // Alt+Enter: full screen on and off, as in the window.
 bool isFullscreenChord(const KeyEvent& event);
+// Pause, or Ctrl+P (not Ctrl+Alt+P, which is AltGr+P on many keyboards).
+bool isPauseKey(const KeyEvent& event);
+// F12 saves a screenshot.
+bool isScreenshotKey(const KeyEvent& event);
+// Shift, Ctrl, Alt, the system keys and the locks only change other keys.
+bool isModifierKey(const KeyEvent& event);
 
 }  // namespace backends::web

@@ -55,8 +55,9 @@
     return [w, h];
   };
 
-  // Sharp whole-number enlargement first, then one smooth step into the box.
-  page.draw = (x, y, w, h, kx, ky) => {
+  // Sharp whole-number enlargement first, then one step into the box:
+  // smooth for sharp scaling, plain for the others.
+  page.draw = (x, y, w, h, kx, ky, smooth = true) => {
     const c = page.canvas();
     const ctx = c.getContext('2d');
     ctx.fillStyle = '#000';
@@ -71,9 +72,30 @@
     const ectx = e.getContext('2d');
     ectx.imageSmoothingEnabled = false;
     ectx.drawImage(s, 0, 0, e.width, e.height);
-    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingEnabled = smooth;
     ctx.imageSmoothingQuality = 'high';
     ctx.drawImage(e, x, y, w, h);
+  };
+
+  // What the player saves: a screenshot, a recording.
+  page.downloaded = [];
+  page.download = (blob, name) => {
+    page.downloaded.push(name);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  };
+  page.downloadPicture = (rgba, width, height, name) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const data = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice();
+    canvas.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+    canvas.toBlob((blob) => page.download(blob, name), 'image/png');
   };
 
   page.keepShot = (name) => {
@@ -122,11 +144,57 @@
     window.addEventListener(type, page.startAudio, {capture: true});
   }
 
-  // A hidden tab pauses the game, and its sound with it.
+  // A hidden tab is not heard (the game pauses itself, as the settings say).
   document.addEventListener('visibilitychange', () => {
     if (!page.audio) return;
     if (document.hidden) page.audio.suspend();
     else page.audio.resume();
+  });
+
+  // Games the player asks for: one recorded from its start (the Record
+  // switch; off again, the recording so far is saved), or a recording
+  // watched (the Watch button, or a file dropped on the page).
+  page.runs = [];
+  page.runStarted = (kind) => {
+    page.trace = [];
+    page.soundLog = [];
+    page.runKind = ['plain', 'recorded', 'watched'][kind];
+  };
+  page.runEnded = () => page.runs.push({kind: page.runKind, trace: page.trace, soundLog: page.soundLog});
+  page.recording = false;
+  page.recordingChanged = (on) => {
+    page.recording = on;
+    const button = document.getElementById('record');
+    if (button) button.setAttribute('aria-pressed', on ? 'true' : 'false');
+  };
+  page.watch = async (file) => {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (!page.backend) return;
+    const copy = Module._malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, copy);
+    Module._mopster_page_watch(page.backend, copy, bytes.length);
+  };
+  const pageButton = (id, action) => {
+    const button = document.getElementById(id);
+    if (button) button.addEventListener('click', () => {
+      action(button);
+      button.blur();
+    });
+  };
+  window.addEventListener('DOMContentLoaded', () => {
+    pageButton('screenshot', () => page.backend && Module._mopster_page_screenshot(page.backend));
+    pageButton('record', () => page.backend && Module._mopster_page_record(page.backend, page.recording ? 0 : 1));
+    const picker = document.getElementById('recording');
+    pageButton('watch', () => picker && picker.click());
+    if (picker) picker.addEventListener('change', () => {
+      if (picker.files.length > 0) page.watch(picker.files[0]);
+      picker.value = '';
+    });
+  });
+  window.addEventListener('dragover', (e) => e.preventDefault());
+  window.addEventListener('drop', (e) => {
+    e.preventDefault();
+    if (e.dataTransfer && e.dataTransfer.files.length > 0) page.watch(e.dataTransfer.files[0]);
   });
 
   page.toggleFullscreen = () => {
@@ -136,9 +204,9 @@
 
   const caption = {
     keyboard: 'Arrows walk and climb · Space jumps · End, PgDn one step · Esc leaves · ' +
-        'Menu: P play, S sound, C control, V scores',
-    pad: 'Game pad: stick walks and climbs, A jumps · Esc leaves · ' +
-        'Menu: P play, S sound, C control, V scores',
+        'Pause or Ctrl+P pauses · F12 screenshot · Menu: P play, S sound, C control, V scores',
+    pad: 'Game pad: stick walks and climbs, A jumps, Start pauses · Esc leaves · ' +
+        'F12 screenshot · Menu: P play, S sound, C control, V scores',
   };
   page.showCaption = () => {
     const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()).filter((p) => p) : [];

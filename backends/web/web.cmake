@@ -17,9 +17,15 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
   ${CMAKE_SOURCE_DIR}/app/signal_watch_posix.cpp)
 # The browser's files live in Emscripten's POSIX world.
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
-# The window's voice, picture fit and pacing are plain C++ and shared.
-foreach(shared square_wave letterbox pacing stick_mapping)
+# The window's voice, picture fit, pacing, overlay (the cursor and the pause
+# notice), settings keeper and screenshot names are plain C++ and shared, and
+# so is the settings model.
+foreach(shared square_wave letterbox scaling_mode pacing stick_mapping overlay game_key_text
+    screenshot_name settings_keeper)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
+endforeach()
+foreach(shared settings settings_file ini_lines)
+  list(APPEND web_sources ${CMAKE_SOURCE_DIR}/app/settings/${shared}.cpp)
 endforeach()
 
 # The version the program shows comes from project(), as in the native build.
@@ -40,7 +46,8 @@ target_link_options(mopster PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=[]
   -sENVIRONMENT=web
-  --pre-js ${web_dir}/page.js)
-set_target_properties(mopster PROPERTIES SUFFIX ".js" LINK_DEPENDS ${web_dir}/page.js)
+  "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/page_settings.js")
+set_target_properties(mopster PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/page_settings.js")
 add_custom_command(TARGET mopster POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html $<TARGET_FILE_DIR:mopster>/index.html)

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 namespace backends::web {
 
 namespace {
@@ -33,9 +35,17 @@ void WebAudio::stop() {
   if (voice_) voice_->stop();
 }
 
+void WebAudio::setVolume(int percent) {
+  gain_ = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+}
+
 const float* WebAudio::render(std::size_t count) {
   buffer_.assign(count, 0.0f);
-  if (voice_) voice_->render(buffer_.data(), count);
+  if (!voice_ || held_) return buffer_.data();
+  voice_->render(buffer_.data(), count);
+  if (gain_ != 1.0f) {
+    for (float& sample : buffer_) sample *= gain_;
+  }
   return buffer_.data();
 }
 

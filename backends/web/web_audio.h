@@ -22,6 +22,10 @@ class WebAudio final : public platform::AudioOut {
 
   void push(const platform::SoundEntry& entry) override;
   void stop() override;
+  // A held speaker plays silence and keeps its place (a pause).
+  void hold(bool held) { held_ = held; }
+  // The level, 0..100 percent of the voice's own.
+  void setVolume(int percent);
 
   // From the page: the audio context runs at `sampleRate`.
   void start(int sampleRate);
@@ -31,6 +35,8 @@ class WebAudio final : public platform::AudioOut {
  private:
   std::optional<backends::window::SquareWave> voice_;
   std::vector<float> buffer_;
+  bool held_ = false;
+  float gain_ = 1.0f;
 };
 
 }  // namespace backends::web

@@ -5,15 +5,26 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <deque>
+#include <iostream>
 #include <string>
 
+#include "app/file_system.h"
+#include "backends/headless/script_file.h"
 #include "backends/web/browser_keys.h"
 #include "backends/web/browser_pad.h"
+#include "backends/web/page_key_names.h"
+#include "backends/web/page_recording.h"
+#include "backends/web/page_screenshot.h"
+#include "backends/web/page_settings_record.h"
 #include "backends/web/score_storage.h"
 #include "backends/web/web_audio.h"
 #include "backends/web/web_page.h"
+#include "backends/window/overlay.h"
 #include "backends/window/pacing.h"
+#include "backends/window/screenshot_name.h"
+#include "backends/window/settings_keeper.h"
 #include "backends/window/stick_mapping.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -26,14 +37,22 @@ namespace {
 constexpr int kWaitSliceMs = 10;
 // How often a hidden page looks whether it is shown again.
 constexpr int kHiddenSliceMs = 100;
+// While paused nothing moves: look often enough for a pad's buttons.
+constexpr int kPausedSliceMs = 30;
+constexpr int kMostButtons = 64;
 
 bool pageHidden() {
   EmscriptenVisibilityChangeEvent status{};
   return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
 }
 
-// Joystick A from the first connected pad, if any.
-platform::StickState readPad() {
+struct PadLook {
+  platform::StickState stick;
+  std::array<bool, kMostButtons> buttons{};
+};
+
+// Joystick A and the buttons of the first connected pad, if any.
+PadLook readPad() {
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return {};
   const int count = emscripten_get_num_gamepads();
   for (int i = 0; i < count; ++i) {
@@ -41,15 +60,34 @@ platform::StickState readPad() {
     if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) {
       continue;
     }
-    std::array<bool, 64> buttons{};
-    const int numButtons = std::clamp(pad.numButtons, 0, 64);
-    for (int b = 0; b < numButtons; ++b) buttons[b] = pad.digitalButton[b] != 0;
+    PadLook look;
+    const int numButtons = std::clamp(pad.numButtons, 0, kMostButtons);
+    for (int b = 0; b < numButtons; ++b) look.buttons[b] = pad.digitalButton[b] != 0;
     const int numAxes = std::clamp(pad.numAxes, 0, 64);
-    return backends::window::stickFromPad(padFromGamepad(
+    look.stick = backends::window::stickFromPad(padFromGamepad(
         std::span<const double>(pad.axis, static_cast<std::size_t>(numAxes)),
-        std::span<const bool>(buttons.data(), static_cast<std::size_t>(numButtons))));
+        std::span<const bool>(look.buttons.data(), static_cast<std::size_t>(numButtons))));
+    return look;
   }
   return {};
+}
+
+EM_JS(void, pageAttachBackend, (void* backend), { Module.page.backend = backend; });
+EM_JS(char*, pageSettingsText, (), {
+  const text = Module.page.settingsRecordText();
+  const size = lengthBytesUTF8(text) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+EM_JS(int, pageStoreSettings, (const char* text, int store),
+      { return Module.page.storeSettings(UTF8ToString(text), !!store) ? 1 : 0; });
+EM_JS(void, pageRecordingChanged, (int on), { Module.page.recordingChanged(!!on); });
+
+std::string takeString(char* text) {
+  std::string out = text ? text : "";
+  std::free(text);
+  return out;
 }
 
 }  // namespace
@@ -58,63 +96,267 @@ struct WebBackend::Impl {
   ScoreStorage scores;
   WebAudio audio;
   backends::window::Pacer pacer;
+  PageSettings live;
+  mutable backends::window::SettingsKeeper kept;
+  std::vector<PageExtraKey> extraKeys;
   std::deque<std::string> typed;  // since the last pump
   bool padPresent = false;        // at the last look
-  bool padAtStart = readPad().present;
+  bool padAtStart = readPad().stick.present;
+  bool startHeld = false;  // the pad's Start, at the last look
   double start = emscripten_get_now();
+
+  const platform::Screen* screen = nullptr;  // as last presented; the platform's, for the run
+  bool cursorShown = false;
+  bool pauseAsked = false;
+  bool paused = false;
+  std::optional<std::string> heldWhilePaused;  // the key whose release goes on
+  bool goOn = false;
+
+  std::optional<NextRun> nextRun;
+  PageRecording* recording = nullptr;
+
+  Impl() {
+    const RecordRead read = readRecord(takeString(pageSettingsText()));
+    if (read.problem) std::cerr << "mopster: " << *read.problem << "; the defaults are used\n";
+    adopt(read.settings);
+    kept = backends::window::SettingsKeeper(
+        live.settings,
+        [this](const app::settings::Settings& s, std::string& error) {
+          PageSettings record = live;
+          record.settings.control = s.control;
+          record.settings.soundOn = s.soundOn;
+          if (!pageStoreSettings(formatRecord(record).c_str(), 1)) {
+            error = "the settings cannot be kept in this browser";
+            return false;
+          }
+          live = record;
+          return true;
+        },
+        [](const std::string& line) { std::cerr << "mopster: " << line << "\n"; });
+  }
+
+  // The settings in force, and what the page shows of them (page.settings).
+  void adopt(const PageSettings& settings) {
+    live = settings;
+    extraKeys = pageExtraKeys(live.settings.keys);
+    audio.setVolume(live.settings.volume);
+    pageStoreSettings(formatRecord(live).c_str(), 0);
+  }
+
+  // The page changed page.settings and kept them: take them, or keep what
+  // was in force when they cannot be read.
+  void settingsChanged() {
+    const RecordRead read = readRecord(takeString(pageSettingsText()));
+    if (read.problem) {
+      std::cerr << "mopster: " << *read.problem << "; the settings stay as they were\n";
+      pageStoreSettings(formatRecord(live).c_str(), 1);
+      return;
+    }
+    adopt(read.settings);
+    showFrame();
+  }
 
   double wallMs() const { return emscripten_get_now() - start; }
 
+  static KeyEvent keyOf(const EmscriptenKeyboardEvent* e) {
+    return {e->key, e->code, e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0};
+  }
+
   static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* impl = static_cast<Impl*>(self);
-    const KeyEvent key{e->key, e->code, e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0};
+    const KeyEvent key = keyOf(e);
     if (isFullscreenChord(key)) {
       if (!e->repeat) toggleFullscreen();
       return EM_TRUE;
+    }
+    if (isScreenshotKey(key)) {
+      if (!e->repeat) impl->screenshot();
+      return EM_TRUE;
+    }
+    if (impl->paused) {
+      // Only a press and its release go on; the key is not the game's.
+      if (!e->repeat && !isModifierKey(key)) impl->heldWhilePaused = std::string(key.code);
+      return browserKeepsKey(key) && !impl->heldWhilePaused ? EM_FALSE : EM_TRUE;
+    }
+    if (isPauseKey(key)) {
+      impl->pauseAsked = true;
+      return EM_TRUE;
+    }
+    if (!key.ctrl && !key.alt && !key.meta) {
+      if (auto text = extraKeyText(impl->extraKeys, key.code)) {
+        impl->typed.push_back(*text);
+        return EM_TRUE;
+      }
     }
     if (auto text = keyForEvent(key)) impl->typed.push_back(*text);
     return browserKeepsKey(key) ? EM_FALSE : EM_TRUE;
   }
 
-  static EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
-    fitPicture();
+  static EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* e, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (impl->paused && impl->heldWhilePaused == std::string_view(e->code)) impl->goOn = true;
+    return EM_FALSE;
+  }
+
+  static EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
+    fitPicture(static_cast<Impl*>(self)->live.settings.scaling);
+    return EM_FALSE;
+  }
+
+  // Losing the focus or the tab being hidden pauses, unless the setting says not.
+  static EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (impl->live.settings.pauseOnFocusLoss) impl->pauseAsked = true;
+    return EM_FALSE;
+  }
+
+  static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (e->hidden && impl->live.settings.pauseOnFocusLoss) impl->pauseAsked = true;
     return EM_FALSE;
   }
 
   void listen() {
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
-                                    &Impl::onKeyDown);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &Impl::onResize);
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, this, EM_TRUE, &Impl::onKeyDown);
+    emscripten_set_keyup_callback(window, this, EM_TRUE, &Impl::onKeyUp);
+    emscripten_set_resize_callback(window, this, EM_FALSE, &Impl::onResize);
+    emscripten_set_blur_callback(window, this, EM_FALSE, &Impl::onBlur);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &Impl::onVisibility);
+  }
+
+  void unlisten() {
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_resize_callback(window, nullptr, EM_FALSE, nullptr);
+    emscripten_set_blur_callback(window, nullptr, EM_FALSE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  }
+
+  void screenshot() {
+    if (!screen) return;
+    std::tm local{};
+    app::localTime(std::time(nullptr), local);
+    downloadPicture(screenshotPicture(*screen, live.settings.screenshot),
+                    backends::window::screenshotName(local));
+  }
+
+  // The picture with the cursor (when it blinks on) and the pause notice.
+  void showFrame() {
+    if (!screen) return;
+    cursorShown = screen->cursorVisible() && backends::window::cursorShowsAt(wallMs());
+    const platform::Picture picture = platform::render(*screen);
+    if (!cursorShown && !paused) {
+      showPicture(picture, live.settings.scaling);
+      return;
+    }
+    const std::optional<backends::window::CursorCell> cell =
+        cursorShown ? std::optional(
+                          backends::window::CursorCell{screen->cursorRow(), screen->cursorColumn()})
+                    : std::nullopt;
+    showPicture(backends::window::withOverlay(picture, cell, paused), live.settings.scaling);
+  }
+
+  void blinkIfDue() {
+    if (screen && screen->cursorVisible() &&
+        backends::window::cursorShowsAt(wallMs()) != cursorShown)
+      showFrame();
+  }
+
+  // Game time stands still until a key or a pad button has been pressed and
+  // let go (so that nothing of it reaches the game); the speaker holds its
+  // place. A game the player asks for meanwhile ends it.
+  void holdPause() {
+    pauseAsked = false;
+    paused = true;
+    heldWhilePaused.reset();
+    goOn = false;
+    const double pausedAt = wallMs();
+    audio.hold(true);
+    showFrame();
+    std::array<bool, kMostButtons> before = readPad().buttons;
+    std::optional<std::size_t> heldButton;
+    while (!goOn && !nextRun) {
+      emscripten_sleep(pageHidden() ? kHiddenSliceMs : kPausedSliceMs);
+      const std::array<bool, kMostButtons> now = readPad().buttons;
+      for (std::size_t b = 0; b < now.size(); ++b) {
+        if (now[b] && !before[b]) heldButton = b;
+      }
+      if (heldButton && !now[*heldButton]) goOn = true;
+      before = now;
+      blinkIfDue();
+    }
+    startHeld = before[kStartButton];
+    pauseAsked = false;
+    paused = false;
+    heldWhilePaused.reset();
+    pacer.hold(wallMs() - pausedAt);
+    audio.hold(false);
+    showFrame();
   }
 
   void drain(platform::Input& input) {
+    if (nextRun) throw platform::QuitRequested{};
+    const PadLook pad = readPad();
+    if (pad.buttons[kStartButton] && !startHeld) pauseAsked = true;
+    startHeld = pad.buttons[kStartButton];
+    // What comes after a pause request waits for the pause.
+    if (pauseAsked) holdPause();
+    if (nextRun) throw platform::QuitRequested{};
     for (auto& key : typed) input.keys.push(std::move(key));  // a full buffer drops it
     typed.clear();
     // A pad owns joystick A while it is connected, and takes it along when
     // it goes; without one, a script's stick stays as the script set it.
-    const platform::StickState pad = readPad();
-    if (pad.present || padPresent) input.stick = pad;
-    padPresent = pad.present;
+    const PadLook after = paused ? readPad() : pad;
+    if (after.stick.present || padPresent) input.stick = after.stick;
+    padPresent = after.stick.present;
+    blinkIfDue();
     scores.keepIfChanged(wallMs());
   }
 
-  // Gives the browser its turn for `ms`; a hidden page waits until it is
-  // shown again, and the pacer then forgives the time it was away.
+  // Gives the browser its turn for `ms`; a hidden page that does not pause
+  // waits until it is shown again, and the pacer then forgives the time it
+  // was away.
   void sleep(platform::Input& input, int ms) {
     emscripten_sleep(static_cast<unsigned>(std::max(1, ms)));
-    while (pageHidden()) emscripten_sleep(kHiddenSliceMs);
+    while (pageHidden() && !pauseAsked && !nextRun) emscripten_sleep(kHiddenSliceMs);
     drain(input);
+  }
+
+  void askRecording(bool on) {
+    if (!on) {
+      if (recording) recording->end(false);
+      pageRecordingChanged(0);
+      return;
+    }
+    if (recording && recording->active()) return;
+    nextRun = NextRun{NextRun::Kind::Record, {}};
+  }
+
+  void askWatch(std::string_view bytes) {
+    try {
+      backends::headless::ScriptText read = backends::headless::readScript(bytes);
+      if (read.cutLine > 0) {
+        std::cerr << "mopster: " << backends::headless::cutMessage("the recording", read.cutLine)
+                  << "\n";
+      }
+      nextRun = NextRun{NextRun::Kind::Watch, std::move(read.script)};
+    } catch (const backends::headless::ScriptError& e) {
+      std::cerr << "mopster: the recording cannot be watched: " << e.what() << "\n";
+    }
   }
 };
 
 WebBackend::WebBackend() : impl_(std::make_unique<Impl>()) {
   impl_->listen();
   impl_->start = emscripten_get_now();
+  pageAttachBackend(impl_.get());
 }
 
 WebBackend::~WebBackend() {
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  pageAttachBackend(nullptr);
+  impl_->unlisten();
 }
 
 platform::AudioOut* WebBackend::audio() {
@@ -133,9 +375,11 @@ void WebBackend::sleepUntil(platform::Input& input, const platform::GameClock& c
   const double target = impl_->pacer.deadline(clock.gameMs, impl_->wallMs());
   impl_->drain(input);
   // An absolute deadline: oversleeping one tick never carries over into the
-  // next. Less than a millisecond short is close enough.
-  for (double left = target - impl_->wallMs(); left >= 1.0; left = target - impl_->wallMs()) {
+  // next. Less than a millisecond short is close enough. A pause moves it.
+  for (double left = target - impl_->wallMs(); left >= 1.0;) {
+    const double offset = impl_->pacer.offset();
     impl_->sleep(input, static_cast<int>(std::min(left, double{kWaitSliceMs})));
+    left = target + (impl_->pacer.offset() - offset) - impl_->wallMs();
   }
 }
 
@@ -145,7 +389,8 @@ double WebBackend::idle(platform::Input& input, const platform::GameClock& clock
 }
 
 void WebBackend::present(const platform::Screen& screen) {
-  showPicture(render(screen));
+  impl_->screen = &screen;
+  impl_->showFrame();
 }
 
 double WebBackend::wallMs() const {
@@ -153,9 +398,45 @@ double WebBackend::wallMs() const {
 }
 
 platform::PlaySettings WebBackend::playSettings() const {
-  platform::PlaySettings settings;
-  settings.joystickControl = impl_->padAtStart;
-  return settings;
+  return impl_->kept.playSettings([this] { return impl_->padAtStart; });
+}
+
+void WebBackend::keepSettings(bool joystickControl, bool soundOn) {
+  impl_->kept.keepPlaySettings(joystickControl, soundOn);
+}
+
+std::optional<WebBackend::NextRun> WebBackend::takeNextRun() {
+  std::optional<NextRun> next = std::move(impl_->nextRun);
+  impl_->nextRun.reset();
+  return next;
+}
+
+void WebBackend::setRecording(PageRecording* recording) {
+  impl_->recording = recording;
+  pageRecordingChanged(recording && recording->active() ? 1 : 0);
 }
 
 }  // namespace backends::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void mopster_page_screenshot(backends::web::WebBackend::Impl* impl) {
+  if (impl) impl->screenshot();
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_page_record(backends::web::WebBackend::Impl* impl, int on) {
+  if (impl) impl->askRecording(on != 0);
+}
+
+// Takes `bytes` (from malloc) and frees them.
+EMSCRIPTEN_KEEPALIVE void mopster_page_watch(backends::web::WebBackend::Impl* impl, char* bytes,
+                                             int size) {
+  if (impl && bytes && size >= 0)
+    impl->askWatch(std::string_view(bytes, static_cast<std::size_t>(size)));
+  std::free(bytes);
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_settings_changed(backends::web::WebBackend::Impl* impl) {
+  if (impl) impl->settingsChanged();
+}
+}

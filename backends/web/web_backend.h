@@ -2,15 +2,22 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "backends/headless/script.h"
 #include "platform/backend.h"
 #include "platform/sound.h"
 
 // The backend of the browser page: the canvas, the keyboard and the first
-// game pad through the browser's events, the speaker through Web Audio and
-// HS.DAT in the site's storage. The game's loops stay as they are: each
-// sleep hands the browser its turn until the deadline has come.
+// game pad through the browser's events, the speaker through Web Audio,
+// HS.DAT and the settings in the site's storage. The game's loops stay as
+// they are: each sleep hands the browser its turn until the deadline has
+// come. Over the picture it draws what the window draws: the blinking
+// cursor and the pause notice.
 namespace backends::web {
+
+class PageRecording;
 
 class WebBackend final : public platform::Backend {
  public:
@@ -29,8 +36,21 @@ class WebBackend final : public platform::Backend {
   void present(const platform::Screen& screen) override;
   bool hasWallClock() const override { return true; }
   double wallMs() const override;
-  // Keyboard control unless a pad is connected when the page starts.
+  // The kept control and sound; control = auto is joystick control when a
+  // pad is connected at the first look.
   platform::PlaySettings playSettings() const override;
+  void keepSettings(bool joystickControl, bool soundOn) override;
+
+  // A game the player asked for, which ends the one in play: one recorded
+  // from its start (the Record switch), or a recording watched (Watch).
+  struct NextRun {
+    enum class Kind { Record, Watch };
+    Kind kind = Kind::Record;
+    backends::headless::Script script;  // the recording to watch
+  };
+  std::optional<NextRun> takeNextRun();
+  // The recording the game in play writes (null: none).
+  void setRecording(PageRecording* recording);
 
   struct Impl;
 

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/options.h"
+#include "backends/headless/recording_file.h"
 #include "backends/headless/script.h"
 #include "backends/headless/script_file.h"
 #include "backends/headless/scripted_backend.h"
 #include "backends/headless/sound_log_file.h"
 #include "backends/web/page_lines.h"
+#include "backends/web/page_recording.h"
 #include "backends/web/script_name.h"
 #include "backends/web/web_backend.h"
 #include "frontend/run.h"
@@ -96,29 +98,71 @@ std::optional<backends::headless::Script> loadScript(const std::string& name) {
   }
 }
 
-int play(platform::Backend& backend, backends::web::WebBackend& page, const app::Options& options) {
+// How a game in the page begins: as the address says, recorded from its
+// start, or watching a recording.
+enum class RunKind : int { Plain, Recorded, Watched };
+
+EM_JS(void, pageRunStarted, (int kind), { Module.page.runStarted(kind); });
+EM_JS(void, pageRunEnded, (int kind), { Module.page.runEnded(kind); });
+
+int play(platform::Backend& backend, backends::web::WebBackend& page, const app::Options& options,
+         RunKind kind) {
   backends::web::PageLines traceLines(backends::web::PageLines::List::Trace);
   backends::web::PageLines soundLines(backends::web::PageLines::List::SoundLog);
   std::ostream trace(&traceLines);
   std::ostream soundStream(&soundLines);
   backends::headless::SoundLogFile soundLog(soundStream);
 
+  pageRunStarted(static_cast<int>(kind));
   platform::Platform platform(backend, options.speedPercent);
   platform.sound().setAudio(page.audio());
   if (options.trace) platform.setTrace(&trace);
   if (options.soundLog) platform.sound().setLog(&soundLog);
+  std::optional<backends::web::PageRecording> recording;
+  if (kind == RunKind::Recorded) {
+    recording.emplace(backends::headless::RecordingHeader{
+        backends::headless::programName(), backends::headless::utcNow(), options.speedPercent,
+        std::nullopt, backend.playSettings()});
+    platform.setInputTap(&*recording);
+  }
+  page.setRecording(recording ? &*recording : nullptr);
   pageStarted();
+  int code = kFailed;
   try {
-    return frontend::run(platform, page.scoreFolder());
+    code = frontend::run(platform, page.scoreFolder());
+    if (recording) recording->end(true);
   } catch (const platform::QuitRequested&) {
+    if (recording) recording->end(false);  // the replay ends at the same moment
     platform.sound().stop();
-    return 0;
+    code = 0;
   } catch (const backends::headless::ScriptStall& stall) {
     std::cerr << "mopster: " << stall.what() << "\n";
-    return kBadScript;
+    code = kBadScript;
   } catch (const std::exception& e) {
     std::cerr << "mopster: " << e.what() << "\n";
-    return kFailed;
+    code = kFailed;
+  }
+  page.setRecording(nullptr);
+  pageRunEnded(static_cast<int>(kind));
+  return code;
+}
+
+// The games the player asks for after the first: each ends the one before.
+// After a recording has been watched, a plain game follows.
+int playOn(backends::web::WebBackend& page, const app::Options& options, int code) {
+  using Kind = backends::web::WebBackend::NextRun::Kind;
+  bool watched = false;
+  for (;;) {
+    std::optional<backends::web::WebBackend::NextRun> next = page.takeNextRun();
+    if (!next && !watched) return code;
+    if (next && next->kind == Kind::Watch) {
+      backends::headless::ScriptedBackend scripted(page, std::move(next->script));
+      code = play(scripted, page, options, RunKind::Watched);
+      watched = true;
+      continue;
+    }
+    code = play(page, page, options, next ? RunKind::Recorded : RunKind::Plain);
+    watched = false;
   }
 }
 
@@ -136,9 +180,9 @@ int runPage(int argc, char** argv) {
     if (!script) return kBadScript;
   }
   backends::web::WebBackend page;
-  if (!script) return play(page, page, options);
+  if (!script) return playOn(page, options, play(page, page, options, RunKind::Plain));
   backends::headless::ScriptedBackend scripted(page, std::move(*script));
-  return play(scripted, page, options);
+  return play(scripted, page, options, RunKind::Plain);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/settings/settings.h"
+#include "backends/window/game_key_text.h"
 
 // The [keys] section made real: physical keys that stand for game keys.
 namespace backends::window {
@@ -15,9 +16,6 @@ struct ExtraKey {
   std::string keyText;  // as the game polls it (input.h)
   bool operator==(const ExtraKey&) const = default;
 };
-
-// The key text the game polls for one of its keys.
-std::string keyText(app::settings::GameKey key);
 
 // Finds each binding's key by SDL's name for it; bindings naming no key
 // are left out and their names put in `unknown`.

@@ -1,5 +1,6 @@
 #include "backends/window/overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -15,6 +16,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kLightGrey = 0xAAAAAA;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::string_view kPaused = "PAUSED";
+constexpr std::string_view kHowToGoOn = "ANY KEY";  // a key, or a pad's button, goes on
+constexpr int kLineGap = 4;
 
 bool whole(const platform::Picture& p) {
   return p.width > 0 && p.height > 0 &&
@@ -57,13 +60,18 @@ platform::PictureRect drawCursor(platform::Picture& picture, const CursorCell& c
 
 platform::PictureRect drawPausedNotice(platform::Picture& picture) {
   if (!whole(picture)) return {};
-  const int textW = static_cast<int>(kPaused.size()) * kCell;
+  const int textW = static_cast<int>(std::max(kPaused.size(), kHowToGoOn.size())) * kCell;
+  const int textH = 2 * kCell + kLineGap;
   const int x = (picture.width - textW) / 2;
-  const int y = (picture.height - kCell) / 2;
-  fill(picture, x - 6, y - 6, x + textW + 5, y + kCell + 5, kWhite);
-  fill(picture, x - 5, y - 5, x + textW + 4, y + kCell + 4, kBlack);
-  text(picture, x, y, kPaused, kWhite);
-  return {x - 6, y - 6, textW + 12, kCell + 12};
+  const int y = (picture.height - textH) / 2;
+  fill(picture, x - 6, y - 6, x + textW + 5, y + textH + 5, kWhite);
+  fill(picture, x - 5, y - 5, x + textW + 4, y + textH + 4, kBlack);
+  const auto centred = [&](std::string_view line) {
+    return (picture.width - static_cast<int>(line.size()) * kCell) / 2;
+  };
+  text(picture, centred(kPaused), y, kPaused, kWhite);
+  text(picture, centred(kHowToGoOn), y + kCell + kLineGap, kHowToGoOn, kLightGrey);
+  return {x - 6, y - 6, textW + 12, textH + 12};
 }
 
 platform::Picture withOverlay(const platform::Picture& picture, std::optional<CursorCell> cursor,

@@ -27,7 +27,7 @@ bool cursorShowsAt(double wallMs);
 // Both return the part of the picture they drew on.
 platform::PictureRect drawCursor(platform::Picture& picture, const CursorCell& cell);
 
-// "PAUSED" in a framed box in the middle of the picture.
+// "PAUSED" and how to go on, in a framed box in the middle of the picture.
 platform::PictureRect drawPausedNotice(platform::Picture& picture);
 
 // The picture as the window shows it: `picture` with the cursor (when it

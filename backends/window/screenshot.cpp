@@ -89,12 +89,6 @@ fs::path screenshotFolder() {
   return fs::path(".");
 }
 
-std::string screenshotName(const std::tm& local) {
-  char name[64];
-  std::strftime(name, sizeof name, "mopster-%Y-%m-%d-%H%M%S", &local);
-  return std::string(name) + ".png";
-}
-
 std::optional<fs::path> saveScreenshot(const platform::Picture& picture, const fs::path& folder,
                                        std::string& error, std::time_t when) {
   auto bytes = encode(picture, error);

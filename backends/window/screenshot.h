@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/window/screenshot_name.h"
 #include "platform/picture.h"
 
 // F12: the picture as the game draws it (320x200 or 640x200) saved as a PNG
@@ -15,9 +16,6 @@ namespace backends::window {
 // user-dirs.dirs), else ~/Pictures/mopster, else the current folder: the
 // first that exists or can be made.
 std::filesystem::path screenshotFolder();
-
-// "mopster-2026-12-22-093112.png" for that local time.
-std::string screenshotName(const std::tm& local);
 
 // Writes a new file (never over one already there, never through a link) in
 // `folder`, named for the moment `when`; returns its path, or nothing with

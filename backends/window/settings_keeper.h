@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/settings/settings.h"
 #include "backends/window/letterbox.h"
@@ -16,9 +17,14 @@ namespace backends::window {
 // write that fails is said once, and the settings last for the run).
 class SettingsKeeper {
  public:
+  // Keeps the settings somewhere (a file, the browser's storage); false with
+  // the reason set when it could not.
+  using Writer = std::function<bool(const app::settings::Settings&, std::string& error)>;
+
   SettingsKeeper() = default;
   SettingsKeeper(app::settings::Settings settings, std::optional<std::filesystem::path> file,
                  platform::Say say);
+  SettingsKeeper(app::settings::Settings settings, Writer writer, platform::Say say);
 
   const app::settings::Settings& settings() const { return settings_; }
 
@@ -40,8 +46,7 @@ class SettingsKeeper {
   void save();
 
   app::settings::Settings settings_;
-  app::settings::Settings inFile_;  // what the file was last read or written with
-  std::optional<std::filesystem::path> file_;
+  Writer write_;
   platform::Say say_;
   bool saidCannotKeep_ = false;
   bool joystickInForce_ = true;

@@ -91,11 +91,11 @@ async function withPage(body, {extraDir = null, redirects = {}} = {}) {
   let browser = null;
   let forget = () => {};
   const problems = [];
-  // `beforeLoad` runs in the page ahead of its own scripts. `page.said` is
-  // every line of its console.
-  const open = async (address, beforeLoad = null) => {
+  // `beforeLoad` runs in the page ahead of its own scripts, given `args`.
+  // `page.said` is every line of its console.
+  const open = async (address, beforeLoad = null, ...args) => {
     const page = await browser.newPage();
-    if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+    if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...args);
     page.said = [];
     page.on('console', (m) => {
       page.said.push(m.text());

@@ -4,17 +4,7 @@
 // button makes him jump, and letting go stops him.
 'use strict';
 const {withPage, waitFor, pressKey, run} = require('./browser');
-
-// A standard-layout pad the test moves by hand.
-function fakePad() {
-  const pad = {
-    id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
-    axes: [0, 0, 0, 0],
-    buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
-  };
-  window.testPad = pad;
-  Object.defineProperty(navigator, 'getGamepads', {value: () => [pad, null, null, null]});
-}
+const {fakePad} = require('./fake_pad');
 
 const lastTick = (page) => page.evaluate(() => {
   const ticks = window.mopster.trace.filter((l) => l.startsWith('{"scene":"play"'));

@@ -3,7 +3,7 @@
 // real key presses sent through the DevTools protocol reach the game: Enter
 // past the instructions, P and 1 from the menu start a game under keyboard
 // control (no pad is connected), the right arrow makes Rix walk, Esc leaves
-// and C chooses the joystick; a hidden page pauses the game. The keys the
+// and C chooses the joystick; a hidden page pauses the game until a key. The keys the
 // game takes are kept from the browser. The picture keeps its 4:3 box as
 // the page's size changes, and goes full screen by Alt+Enter or the button.
 'use strict';
@@ -132,7 +132,8 @@ run(async () => {
     await traced(page, '"key":"c"', 'C to reach the menu');
     if ((await play(2)).joystickMode !== true) throw new Error('C did not choose joystick control');
 
-    // A hidden page pauses the game, as a window that loses focus does.
+    // A hidden page pauses the game, as a window that loses focus does: it
+    // stays paused when shown again, until a key goes on.
     const ticks = () => page.evaluate(() => window.mopster.trace.filter((l) => l.startsWith('{"scene":"play"')).length);
     const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
     const setHidden = (hidden) => page.evaluate((h) => {
@@ -148,10 +149,15 @@ run(async () => {
     const hiddenTicks = (await ticks()) - hiddenAt;
     await setHidden(false);
     await sleep(300);
-    const shownTicks = (await ticks()) - hiddenAt - hiddenTicks;
-    console.log(`ticks: ${hiddenTicks} in 600 ms hidden, ${shownTicks} in 300 ms shown again`);
+    const pausedTicks = (await ticks()) - hiddenAt - hiddenTicks;
+    await pressKey(page, 'KeyX');
+    await sleep(300);
+    const shownTicks = (await ticks()) - hiddenAt - hiddenTicks - pausedTicks;
+    console.log(`ticks: ${hiddenTicks} in 600 ms hidden, ${pausedTicks} in 300 ms shown again, ` +
+        `${shownTicks} in 300 ms after a key`);
     if (hiddenTicks > 1) throw new Error(`the game went on for ${hiddenTicks} ticks while the page was hidden`);
-    if (shownTicks < 4) throw new Error(`the game did not go on when the page was shown again (${shownTicks} ticks)`);
+    if (pausedTicks > 0) throw new Error(`the game went on for ${pausedTicks} ticks shown again, before a key`);
+    if (shownTicks < 4) throw new Error(`the game did not go on after a key (${shownTicks} ticks)`);
 
     const kept = await page.evaluate(() => window.keptFromBrowser);
     for (const key of ['Enter', 'ArrowRight', 'c', 'p', '1', 'Escape']) {

@@ -7,32 +7,13 @@
 const path = require('path');
 const fs = require('fs');
 const {withPage, waitFor, pressKey, run} = require('./browser');
-const {playHeadless} = require('./headless');
+const {playHeadless, compareTraces} = require('./headless');
 const {readPng, firstDifference} = require('./png');
 
 const [binary] = process.argv.slice(2);
 const scripts = path.join(__dirname, 'scripts');
 const script = 'whole_game.txt';
 const speed = 400;
-
-function compareTraces(page, headless) {
-  const n = Math.min(page.length, headless.length);
-  for (let i = 0; i < n; i++) {
-    const a = JSON.parse(page[i]);
-    const b = JSON.parse(headless[i]);
-    if (!('wall' in a)) throw new Error(`trace line ${i + 1}: the page wrote no "wall"`);
-    delete a.wall;
-    if (Math.abs(a.t - b.t) > 0.001) throw new Error(`trace line ${i + 1}: t ${a.t} in the page, ${b.t} headless`);
-    delete a.t;
-    delete b.t;
-    if (JSON.stringify(a) !== JSON.stringify(b)) {
-      throw new Error(`trace line ${i + 1} differs:\n  page     ${JSON.stringify(a)}\n  headless ${JSON.stringify(b)}`);
-    }
-  }
-  if (page.length !== headless.length) {
-    throw new Error(`the page wrote ${page.length} trace lines, headless ${headless.length}`);
-  }
-}
 
 run(async () => {
   const headless = playHeadless(binary, path.join(scripts, script), speed);
