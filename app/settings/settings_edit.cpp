@@ -13,7 +13,7 @@ namespace app::settings {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::array<std::string_view, 3> kSectionNames{"game", "window", "keys"};
+constexpr std::array<std::string_view, 3> kSectionHeaders{"[game]", "[window]", "[keys]"};
 
 std::size_t known(Section s) {
   return static_cast<std::size_t>(s) - static_cast<std::size_t>(Section::Game);
@@ -144,7 +144,7 @@ class Edit {
       if (newSections_[s].empty()) continue;
       endLine();
       if (out_.size() > start_ && !lastBlank_) out_ += lineEnd_;
-      emit("[" + std::string(kSectionNames[s]) + "]");
+      emit(kSectionHeaders[s]);
       for (const std::string& added : newSections_[s]) emit(added);
     }
     // A text that did not end its last line still does not.

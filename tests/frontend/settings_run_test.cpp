@@ -73,12 +73,17 @@ TEST_F(SettingsRun, OnlyConfigsFileCountsHeadlessAndItIsNeverWritten) {
   EXPECT_NE(firstTick(toggled).find("\"soundOn\":true"), std::string::npos) << firstTick(toggled);
   EXPECT_EQ(read("conf/mopster/mopster.ini"), kept) << "a headless run rewrote --config's file";
 
-  write("auto.ini", "[game]\ncontrol = auto\n[window]\nscaling = huge\n");
+  write("auto.ini", "[game]\ncontrol = auto\nsound = loud\n[window]\nscaling = huge\n");
   const std::string autoRun = run("--script play.txt --config auto.ini");
   EXPECT_NE(firstTick(autoRun).find("\"joystickMode\":false"), std::string::npos)
       << "auto is keyboard control where no pad is plugged in";
-  EXPECT_EQ(read("err.txt").find("mopster: auto.ini line 4: "), 0u) << read("err.txt");
-  EXPECT_EQ(read("err.txt").find('\n'), read("err.txt").size() - 1) << "one line";
+  // Each bad line once, in a line of its own.
+  const std::string said = read("err.txt");
+  const auto second = said.find("mopster: auto.ini line 5: ");
+  EXPECT_EQ(said.find("mopster: auto.ini line 3: "), 0u) << said;
+  ASSERT_NE(second, std::string::npos) << said;
+  EXPECT_EQ(said.rfind('\n', second - 1), second - 1) << said;
+  EXPECT_EQ(said.find('\n', second), said.size() - 1) << "two lines: " << said;
 
   // A script's own control line (as a recording writes it) wins over the file.
   write("control.txt", "control joystick\nkey Space\nwait 300\nkey P\nkey 1\nticks 2\nquit\n");

@@ -398,6 +398,54 @@ TEST_F(SettingsFolder, WritingMakesTheFolderAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
+// The file the player wrote keeps every byte but the value that changed; a
+// missing one is written whole, naming every setting in its comment.
+TEST_F(SettingsFolder, WritingChangesOnlyTheValueThatChanged) {
+  const fs::path file = dir_ / "mopster.ini";
+  const std::string mine =
+      "\xEF\xBB\xBF# mine\r\n[game]\r\nsound = on ; loud\r\nlives = 9\r\n[extra]\r\nx = 1";
+  std::ofstream(file, std::ios::binary) << mine;
+  Settings s = readSettingsFile(file).settings;
+  s.soundOn = false;
+  std::string error;
+  ASSERT_TRUE(writeSettingsFile(file, s, error)) << error;
+  std::string want = mine;
+  want.replace(want.find("on ;"), 2, "off");
+  EXPECT_EQ(testing_support::fileBytes(file), want);
+
+  const fs::path fresh = dir_ / "fresh.ini";
+  ASSERT_TRUE(writeSettingsFile(fresh, s, error)) << error;
+  const std::string text = testing_support::fileBytes(fresh);
+  EXPECT_EQ(text, formatSettings(s));
+  const std::string header = text.substr(0, text.find("\n["));
+  for (const char* name : {"control", "sound", "volume", "fullscreen", "width", "height", "scaling",
+                           "pause_on_focus_loss", "palette", "screenshot"}) {
+    EXPECT_NE(header.find(name), std::string::npos) << name << " not in\n" << header;
+  }
+}
+
+// What already says it all is not written again, and a file too large to
+// read whole is left as it is: the change lasts for the run.
+TEST_F(SettingsFolder, AFileThatSaysItAllOrIsTooLargeIsNotWritten) {
+  const fs::path file = dir_ / "mopster.ini";
+  std::ofstream(file, std::ios::binary) << "[game]\nsound = 0\n";
+  const auto inode = [](const fs::path& f) {
+    struct stat st {};
+    return ::stat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode(file);
+  std::string error;
+  ASSERT_TRUE(writeSettingsFile(file, readSettingsFile(file).settings, error)) << error;
+  EXPECT_EQ(inode(file), before) << "rewritten though nothing changed";
+
+  const fs::path large = dir_ / "large.ini";
+  std::ofstream(large, std::ios::binary) << "[game]\nsound = off\n";
+  fs::resize_file(large, kLargestFile + 1);
+  EXPECT_FALSE(writeSettingsFile(large, Settings{}, error));
+  EXPECT_NE(error.find(large.string() + " is larger than 1 MB"), std::string::npos) << error;
+  EXPECT_EQ(fs::file_size(large), kLargestFile + 1);
+}
+
 // A save that fails half-way says why and leaves the folder as it was: a
 // rename refused (another user's file in a folder with the sticky bit, as
 // /tmp), or a write cut short (a file size limit, as a full disk).
