@@ -18,10 +18,10 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
 # The browser's files live in Emscripten's POSIX world.
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
 # The window's voice, picture fit, pacing, overlay (the cursor and the pause
-# notice), settings keeper and screenshot names are plain C++ and shared, and
+# notice), options screen, settings keeper and screenshot names are plain C++ and shared, and
 # so is the settings model.
 foreach(shared square_wave letterbox scaling_mode pacing stick_mapping overlay game_key_text
-    screenshot_name settings_keeper)
+    screenshot_name settings_keeper options_screen options_drawing)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
 endforeach()
 foreach(shared settings settings_file ini_lines)
@@ -46,8 +46,9 @@ target_link_options(mopster PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=[]
   -sENVIRONMENT=web
-  "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/page_settings.js")
+  "SHELL:--pre-js ${web_dir}/page.js" "SHELL:--pre-js ${web_dir}/page_settings.js"
+  "SHELL:--pre-js ${web_dir}/page_options.js")
 set_target_properties(mopster PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/page_settings.js")
+  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/page_settings.js;${web_dir}/page_options.js")
 add_custom_command(TARGET mopster POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html $<TARGET_FILE_DIR:mopster>/index.html)

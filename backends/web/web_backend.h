@@ -40,6 +40,8 @@ class WebBackend final : public platform::Backend {
   // pad is connected at the first look.
   platform::PlaySettings playSettings() const override;
   void keepSettings(bool joystickControl, bool soundOn) override;
+  bool playChangeWaiting() const override;
+  platform::PlaySettings takePlayChange() override;
 
   // A game the player asked for, which ends the one in play: one recorded
   // from its start (the Record switch), or a recording watched (Watch).
