@@ -7,6 +7,7 @@
 #include "frontend/escape_screen.h"
 #include "frontend/level_select.h"
 #include "frontend/program.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_view.h"
@@ -38,7 +39,9 @@ void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
                     scores::ScoreFile& scoreFile, long score) {
   int place = scores::placeFor(table, score);
   if (place == 0) return;
-  std::string name = scores::enterName(platform, place);
+  // A close during the entry keeps the score with the name typed so far.
+  bool closed = false;
+  std::string name = scores::enterName(platform, place, closed);
   scores::insertEntry(table, place, name, score);
   platform.event("highScore",
                  [&](platform::TraceLine& l) { l.add("place", place).add("name", name); });
@@ -48,6 +51,7 @@ void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
   platform.event("scoresSaved", [&](platform::TraceLine& l) {
     if (!saved) l.add("ok", false);
   });
+  if (closed) throw platform::QuitRequested{};
   scores::showTable(platform.screen(), table);
 }
 

@@ -25,6 +25,12 @@ void WebAudio::start(int sampleRate) {
   backends::window::VoiceSettings settings;
   settings.sampleRate = sampleRate;
   voice_.emplace(settings);
+  voice_->setVolume(volume_);
+}
+
+void WebAudio::setVolume(int percent) {
+  volume_ = percent;
+  if (voice_) voice_->setVolume(volume_);
 }
 
 void WebAudio::push(const platform::SoundEntry& entry) {
@@ -35,17 +41,10 @@ void WebAudio::stop() {
   if (voice_) voice_->stop();
 }
 
-void WebAudio::setVolume(int percent) {
-  gain_ = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
-}
-
 const float* WebAudio::render(std::size_t count) {
   buffer_.assign(count, 0.0f);
   if (!voice_ || held_) return buffer_.data();
   voice_->render(buffer_.data(), count);
-  if (gain_ != 1.0f) {
-    for (float& sample : buffer_) sample *= gain_;
-  }
   return buffer_.data();
 }
 

@@ -24,9 +24,9 @@ class WebAudio final : public platform::AudioOut {
   void stop() override;
   // A held speaker plays silence and keeps its place (a pause).
   void hold(bool held) { held_ = held; }
-  // The level, 0..100 percent of the voice's own.
-  void setVolume(int percent);
 
+  // The player's volume, 0..100, now and once the voice starts.
+  void setVolume(int percent);
   // From the page: the audio context runs at `sampleRate`.
   void start(int sampleRate);
   // From the page's audio callback: the next `count` samples.
@@ -36,7 +36,7 @@ class WebAudio final : public platform::AudioOut {
   std::optional<backends::window::SquareWave> voice_;
   std::vector<float> buffer_;
   bool held_ = false;
-  float gain_ = 1.0f;
+  int volume_ = 100;
 };
 
 }  // namespace backends::web

@@ -25,6 +25,7 @@
 #include "backends/window/options_screen.h"
 #include "backends/window/overlay.h"
 #include "backends/window/pacing.h"
+#include "backends/window/palette.h"
 #include "backends/window/screenshot_name.h"
 #include "backends/window/settings_keeper.h"
 #include "backends/window/stick_mapping.h"
@@ -309,6 +310,11 @@ struct WebBackend::Impl {
       picture = backends::window::withOverlay(picture, cell, paused);
     }
     if (options) backends::window::drawOptions(picture, *options);
+    // What is drawn over the picture shows in the palette too.
+    if (live.settings.palette != app::settings::Palette::Standard) {
+      for (std::uint32_t& rgb : picture.rgb)
+        rgb = backends::window::paletteRgb(live.settings.palette, rgb);
+    }
     showPicture(picture, live.settings.scaling);
   }
 
@@ -600,5 +606,20 @@ EMSCRIPTEN_KEEPALIVE void mopster_page_options(backends::web::WebBackend::Impl* 
 // A tap or click on the canvas, in its own pixels.
 EMSCRIPTEN_KEEPALIVE void mopster_page_tap(backends::web::WebBackend::Impl* impl, int x, int y) {
   if (impl) impl->optionsTap(x, y);
+}
+
+// The page's own controls change the look and the sound through these, with
+// Module.page.backend: the palette by its place in the list (standard,
+// alternate, green, amber, white), the volume 0..100. Neither is kept.
+EMSCRIPTEN_KEEPALIVE void mopster_set_palette(backends::web::WebBackend::Impl* impl, int palette) {
+  if (!impl || palette < 0 || palette > static_cast<int>(app::settings::Palette::White)) return;
+  impl->live.settings.palette = static_cast<app::settings::Palette>(palette);
+  impl->showFrame();
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_set_volume(backends::web::WebBackend::Impl* impl, int percent) {
+  if (!impl) return;
+  impl->live.settings.volume = std::clamp(percent, 0, 100);
+  impl->audio.setVolume(impl->live.settings.volume);
 }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/file_system.h"
+#include "backends/window/quiet_libraries.h"
 #include "backends/window/sdl_backend_impl.h"
 #include "backends/window/window_opening.h"
 #include "backends/window/x11_errors.h"
@@ -25,6 +26,7 @@ constexpr int kWaitSliceMs = 10;
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::string& error) {
+  quietLibraries();
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -52,6 +54,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   }
   watchWindowLoss(impl->window->sdlWindow());
   impl->windowedSize = impl->startSize = size;
+  impl->window->setPalette(options.settings.palette, nullptr);
+  impl->screenshotShape = options.settings.screenshot;
   std::vector<std::string> unknown;
   impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
   for (const auto& name : unknown) {
@@ -64,7 +68,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
     impl->gamepads->openFirst();
   }
   impl->audio = SdlAudio::open(why);
-  if (!impl->audio) impl->say("no audio device (" + why + "); playing silently");
+  if (impl->audio) {
+    impl->audio->setVolume(options.settings.volume);
+  } else {
+    impl->say("no audio device (" + why + "); playing silently");
+  }
   impl->gameHas = impl->kept.inForce();
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -146,6 +154,18 @@ platform::PlaySettings SdlBackend::takePlayChange() {
 
 const app::settings::Settings& SdlBackend::settings() const {
   return impl_->kept.settings();
+}
+
+void SdlBackend::setPalette(app::settings::Palette palette) {
+  impl_->window->setPalette(palette, impl_->screen);
+}
+
+void SdlBackend::setVolume(int percent) {
+  if (impl_->audio) impl_->audio->setVolume(percent);
+}
+
+void SdlBackend::setScreenshotShape(app::settings::ScreenshotShape shape) {
+  impl_->screenshotShape = shape;
 }
 
 platform::Picture SdlBackend::readWindow() {

@@ -49,6 +49,13 @@ class SdlBackend final : public platform::Backend {
   // What is kept now.
   const app::settings::Settings& settings() const;
 
+  // The look, the sound and F12, changed while the game runs: each takes
+  // effect at once (the picture is drawn again in the new colours). Keeping
+  // them in the settings file is for the caller.
+  void setPalette(app::settings::Palette palette);
+  void setVolume(int percent);
+  void setScreenshotShape(app::settings::ScreenshotShape shape);
+
   // For tests: what the window shows now, read back from its renderer at
   // the drawable's size, and the window itself.
   platform::Picture readWindow();

@@ -69,6 +69,7 @@ struct SdlBackend::Impl {
   bool optionsAsked = false;
   std::optional<OptionsScreen> options;  // while it is open
   platform::PlaySettings gameHas;        // control and sound as the game last learnt them
+  app::settings::ScreenshotShape screenshotShape = app::settings::ScreenshotShape::Aspect;
 
   double wallMs() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * msPerCount;
@@ -86,6 +87,7 @@ struct SdlBackend::Impl {
   bool windowKey(const SDL_Event& e);
   void toggleFullscreen();
   void screenshot();
+  platform::Picture screenshotPicture() const;
 
   // Pause (sdl_backend_pause.cpp).
   void holdPause();

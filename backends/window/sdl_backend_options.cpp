@@ -67,6 +67,9 @@ void SdlBackend::Impl::optionsChanged(const app::settings::Settings& before) {
   if (now.fullscreen != fullscreen()) toggleFullscreen();
   now.fullscreen = fullscreen();
   if (now.scaling != before.scaling) window->setScaling(now.scaling);
+  if (now.palette != before.palette) window->setPalette(now.palette, screen);
+  if (now.volume != before.volume && audio) audio->setVolume(now.volume);
+  screenshotShape = now.screenshot;
   if (now.keys != before.keys) {
     std::vector<std::string> unknown;  // the screen binds only keys SDL names
     keyboard.setExtraKeys(resolveKeys(now.keys, unknown));

@@ -106,7 +106,7 @@ Window::~Window() {
 }
 
 void Window::show(const platform::Screen& screen) {
-  std::vector<platform::PictureRect> changed = updatePicture(picture_, screen);
+  std::vector<platform::PictureRect> changed = updatePicture(picture_, screen, palette_);
   if (changed.empty() && visible_) return;
   present(std::move(changed), false);
 }
@@ -120,6 +120,7 @@ void Window::present(std::vector<platform::PictureRect> changed, bool overlayMov
     if (overlay_) {
       composed_ = picture_;
       overlayArea_ = overlay_(composed_);
+      inPalette(overlayArea_);
       if (!overlayArea_.empty()) changed.push_back(overlayArea_);
     }
   }
@@ -133,6 +134,26 @@ void Window::present(std::vector<platform::PictureRect> changed, bool overlayMov
     return;
   }
   presenter_->show(shown(), changed);
+}
+
+// The overlay draws in the standard colours: what it drew is shown in the
+// palette too. Its pixels are those that differ from the picture under it (no
+// palette shows a standard colour other than as itself).
+void Window::inPalette(const platform::PictureRect& area) {
+  if (palette_ == Palette::Standard || area.empty()) return;
+  const int x0 = std::max(0, area.x);
+  const int y0 = std::max(0, area.y);
+  const int x1 = std::min(composed_.width, area.x + area.w);
+  const int y1 = std::min(composed_.height, area.y + area.h);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(composed_.width) +
+          static_cast<std::size_t>(x);
+      if (composed_.rgb[i] != picture_.rgb[i])
+        composed_.rgb[i] = paletteRgb(palette_, composed_.rgb[i]);
+    }
+  }
 }
 
 void Window::setOverlay(Overlay overlay) {
@@ -165,6 +186,14 @@ std::optional<std::pair<int, int>> Window::pictureAt(int x, int y) const {
   if (px < 0 || py < 0 || px >= box.w || py >= box.h) return std::nullopt;
   return std::pair{static_cast<int>(px * picture_.width / box.w),
                    static_cast<int>(py * picture_.height / box.h)};
+}
+
+void Window::setPalette(Palette palette, const platform::Screen* screen) {
+  if (palette == palette_) return;
+  palette_ = palette;
+  if (!screen) return;
+  picture_ = renderInPalette(*screen, palette_);
+  if (visible_) present({platform::PictureRect{0, 0, picture_.width, picture_.height}}, false);
 }
 
 Box Window::pictureBox() const {

@@ -13,7 +13,7 @@ SettingsKeeper::SettingsKeeper(app::settings::Settings settings,
   if (file) {
     // Only what changed since the file was last read or written is rewritten.
     write_ = [file = std::move(*file), inFile = settings_](const app::settings::Settings& s,
-                                                          std::string& error) mutable {
+                                                           std::string& error) mutable {
       if (!app::settings::writeSettingsChange(file, inFile, s, error)) return false;
       inFile = s;
       return true;

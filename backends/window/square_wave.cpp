@@ -39,6 +39,10 @@ std::int64_t SquareWave::samplesOfUnits(std::int64_t units) const {
   return std::llround(static_cast<double>(units) * samplesPerUnit_);
 }
 
+void SquareWave::setVolume(int percent) {
+  gain_ = std::clamp(percent, 0, 100) / 100.0;
+}
+
 void SquareWave::push(const platform::SoundEntry& entry) {
   if (entry.units <= 0 || entries_.size() >= kMaxQueued) return;
   if (entries_.empty()) {
@@ -107,7 +111,7 @@ float SquareWave::sampleOf(const Scheduled& entry) {
   double in = (static_cast<double>(now_ - entry.start) + 0.5) / fadeSamples_;
   double out = (static_cast<double>(entry.end - now_) - 0.5) / fadeSamples_;
   double envelope = std::clamp(std::min(in, out), 0.0, 1.0);
-  double v = std::clamp(wave, -1.0, 1.0) * envelope * settings_.volume;
+  double v = std::clamp(wave, -1.0, 1.0) * envelope * settings_.volume * gain_;
   return static_cast<float>(v);
 }
 
