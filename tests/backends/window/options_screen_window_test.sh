@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The options screen in the real window: F2 opens it over the paused game
-# and closes it; its changes show at once (integer scaling's bars, a key
-# bound on it moving Rix) and are in mopster.ini at once; the game stands
+# and closes it; its changes show at once (integer scaling's bars, the
+# alternate palette's colours, a key bound on it moving Rix, the volume in
+# what the audio device plays) and are in mopster.ini at once; the game stands
 # still while it is open, and the recording of a game played through it
 # replays headless to the same trace. Sound turned off on it is the game's
 # own, as the menu's S makes it.
@@ -37,14 +38,20 @@ read -r first last < <(check rows "$WORK/integer.ppm")
 [ "$sharp_last" -gt 439 ] || fail "sharp scaling drew only to row $sharp_last"
 grep -q '^scaling = integer' "$INI" || fail "integer scaling was not kept: $(cat "$INI" 2>&1)"
 
-# Key Left (the eighth line): A.
-press Down Down Down Down Return a
+# Palette (the seventh line): alternate. Key Left (the eighth): A.
+press Down Down Down Return Down Return a
 sleep 0.3
+grep -q '^palette = alternate' "$INI" || fail "the alternate palette was not kept: $(cat "$INI")"
 grep -A9 '^\[keys\]' "$INI" | grep -q '^A = Left' || fail "A = Left was not kept: $(cat "$INI")"
 press Escape
 sleep 0.4
 grab "$WORK/closed.ppm"
 ! check shown "$WORK/closed.ppm" || fail "Esc did not close the options screen"
+# The menu in green, red and yellow: none of the game's cyan or magenta shows.
+colours=$(python3 "$HERE/picture_check.py" colours "$WORK/closed.ppm")
+python3 "$HERE/picture_check.py" colours "$WORK/menu.ppm" | grep -Eq 'cyan=[1-9]' ||
+  fail "the menu had no cyan to begin with"
+echo "$colours" | grep -q 'cyan=0 magenta=0' || fail "the alternate palette does not show: $colours"
 
 press p
 wait_trace '"event":"poll","key":"p"'
@@ -89,4 +96,33 @@ trace | grep '"scene":"play"' | head -n 1 | grep -q '"soundOn":false' ||
   fail "the game did not take sound off: $(trace | grep '"scene":"play"' | head -n 1)"
 kill "$GAME_PID"
 wait_exit 5
+
+# The volume set to 50 on the screen while the title tune plays: what the
+# audio device gets after it peaks at half the level before it.
+mv "$WORK/run" "$WORK/run2"
+rm -f "$INI"
+AUDIO_DRIVER=disk
+export SDL_DISKAUDIOFILE="$WORK/tune.raw"
+start_game --scale 1
+wait_trace '"event":"startup"'
+press space
+wait_trace '"scene":"title","frame":1,'
+sleep 0.5
+press F2 Down Down Left Left Left Left Left Escape
+sleep 0.3
+grep -q '^volume = 50' "$INI" || fail "volume 50 was not kept: $(cat "$INI" 2>&1)"
+cut_at=$(($(stat -c %s "$SDL_DISKAUDIOFILE") / 4 * 4))
+sleep 1.5
+press Escape
+wait_exit 10
+head -c "$cut_at" "$SDL_DISKAUDIOFILE" >"$WORK/before.raw"
+tail -c +"$((cut_at + 1))" "$SDL_DISKAUDIOFILE" >"$WORK/after.raw"
+before=$(python3 "$HERE/audio_check.py" peak "$WORK/before.raw")
+after=$(python3 "$HERE/audio_check.py" peak "$WORK/after.raw")
+echo "title tune's peak: $before, then $after at volume 50"
+python3 - "$before" "$after" <<'CHECK' || fail "the volume set on the screen does not set the level"
+import sys
+before, after = map(float, sys.argv[1:])
+sys.exit(0 if abs(before - 0.2) <= 0.002 and abs(after - before / 2) <= 0.002 else 1)
+CHECK
 echo "options screen: opened, changed, kept and replayed"
