@@ -301,21 +301,24 @@ struct WebBackend::Impl {
   void showFrame() {
     if (!screen) return;
     cursorShown = screen->cursorVisible() && backends::window::cursorShowsAt(wallMs());
-    platform::Picture picture = platform::render(*screen);
-    if (cursorShown || paused) {
+    const app::settings::Palette palette = live.settings.palette;
+    platform::Picture shown = backends::window::renderInPalette(*screen, palette);
+    if (cursorShown || paused || options) {
+      const platform::Picture plain = platform::render(*screen);
       const std::optional<backends::window::CursorCell> cell =
           cursorShown ? std::optional(backends::window::CursorCell{screen->cursorRow(),
                                                                    screen->cursorColumn()})
                       : std::nullopt;
-      picture = backends::window::withOverlay(picture, cell, paused);
+      platform::Picture over = backends::window::withOverlay(plain, cell, paused);
+      if (options) backends::window::drawOptions(over, *options);
+      // What is drawn over the picture, in the standard colours, shows in the
+      // palette too: the pixels it changed.
+      for (std::size_t i = 0; i < over.rgb.size() && i < shown.rgb.size(); ++i) {
+        if (over.rgb[i] != plain.rgb[i])
+          shown.rgb[i] = backends::window::paletteRgb(palette, over.rgb[i]);
+      }
     }
-    if (options) backends::window::drawOptions(picture, *options);
-    // What is drawn over the picture shows in the palette too.
-    if (live.settings.palette != app::settings::Palette::Standard) {
-      for (std::uint32_t& rgb : picture.rgb)
-        rgb = backends::window::paletteRgb(live.settings.palette, rgb);
-    }
-    showPicture(picture, live.settings.scaling);
+    showPicture(shown, live.settings.scaling);
   }
 
   void blinkIfDue() {

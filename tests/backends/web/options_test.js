@@ -1,7 +1,7 @@
 // The options screen in the page: the Options button and F2 open it over the
 // game, which stands still; keys and a click change its lines, each change
-// in force and in the browser's storage at once; sound turned off on it is
-// the game's own, and a key bound on it moves Rix.
+// in force (the palette's colours) and in the browser's storage at once;
+// sound turned off on it is the game's own, and a key bound on it moves Rix.
 'use strict';
 const {withPage, waitFor, pressKey, run} = require('./browser');
 
@@ -15,8 +15,8 @@ const lastTick = (page) => page.evaluate(() => {
   return ticks.length ? JSON.parse(ticks[ticks.length - 1]) : null;
 });
 
-// The options box in the picture the canvas shows: its white frame along
-// the top, black inside.
+// The options box in the picture the canvas shows: its frame (white, as
+// the palette shows white) along the top, black inside.
 const optionsShown = (page) => page.evaluate(() => {
   const s = window.mopster.source;
   const d = s.getContext('2d').getImageData(0, 0, s.width, s.height).data;
@@ -26,9 +26,17 @@ const optionsShown = (page) => page.evaluate(() => {
     return (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
   };
   for (let x = 12; x < 308; x += 8) {
-    if (rgb(x, 2) !== 0xffffff || rgb(x, 4) !== 0) return false;
+    if (rgb(x, 2) === 0 || rgb(x, 4) !== 0) return false;
   }
   return true;
+});
+
+const cyanPixels = (page) => page.evaluate(() => {
+  const s = window.mopster.source;
+  const d = s.getContext('2d').getImageData(0, 0, s.width, s.height).data;
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4) n += d[i] === 0x55 && d[i + 1] === 0xff && d[i + 2] === 0xff ? 1 : 0;
+  return n;
 });
 
 // A click on line `line` of the screen, through the canvas's 4:3 box.
@@ -55,6 +63,7 @@ run(async () => {
     await traced(page, '"event":"menu"', 'the menu');
     await sleep(200);
     if (await optionsShown(page)) throw new Error('the options screen shows before it is opened');
+    if ((await cyanPixels(page)) === 0) throw new Error('the menu has no cyan to begin with');
 
     await page.click('#options');
     await waitFor(page, () => true, 'a turn');
@@ -90,6 +99,9 @@ run(async () => {
     if (JSON.stringify(await page.evaluate(() => window.mopster.settings.keys)) !== '{"A":"Left"}') {
       throw new Error('page.settings does not hold the bound key');
     }
+    // The menu in the alternate palette: none of the game's cyan shows.
+    const cyanLeft = await cyanPixels(page);
+    if (cyanLeft !== 0) throw new Error(`the alternate palette does not show: ${cyanLeft} cyan pixels, palette ${(await stored(page)).palette}`);
 
     await pressKey(page, 'F2');
     await sleep(200);
