@@ -20,6 +20,7 @@ void playSession(Program& program) {
   startGame(program.platform, program.s);
   engine::Game game{program.platform, program.sprites, program.s};
   for (;;) {
+    program.platform.awaiting(platform::Awaiting::Play);
     switch (engine::playGame(game)) {
       case engine::GameEnd::ShowDue:
         runEscapeScreen(program.platform, program.sprites, program.s);
@@ -39,6 +40,7 @@ void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
                     scores::ScoreFile& scoreFile, long score) {
   int place = scores::placeFor(table, score);
   if (place == 0) return;
+  platform.awaiting(platform::Awaiting::NameEntry);
   // A close during the entry keeps the score with the name typed so far.
   bool closed = false;
   std::string name = scores::enterName(platform, place, closed);

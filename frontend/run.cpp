@@ -27,6 +27,7 @@ int menuLoop(Program& program, AttractWalk& walk) {
   platform::Screen& screen = platform.screen();
   for (;;) {
     platform.event("menu");
+    platform.awaiting(platform::Awaiting::Menu);
     std::string key = program.s.titleDone
                           ? platform.waitKeyOrPlayChange()
                           : attractUntilKey(platform, program.sprites, program.s, walk);

@@ -17,12 +17,13 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
   ${CMAKE_SOURCE_DIR}/app/signal_watch_posix.cpp)
 # The browser's files live in Emscripten's POSIX world.
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
-# The window's voice, picture fit, palettes, F12 picture, pacing, overlay
-# (the cursor and the pause notice), options screen, settings keeper and
-# screenshot names are plain C++ and shared, and so is the settings model.
-foreach(shared square_wave letterbox scaling_mode pacing stick_mapping overlay game_key_text
-    screenshot_name settings_keeper options_screen options_drawing palette shot_picture
-    sharp_scaler)
+# The window's voice, picture fit, palettes, F12 picture, pacing, stick
+# mapping, key strip, overlay (the cursor and the pause notice), options
+# screen, settings keeper and screenshot names are plain C++ and shared, and
+# so is the settings model.
+foreach(shared square_wave letterbox scaling_mode pacing stick_mapping key_strip overlay
+    game_key_text screenshot_name settings_keeper options_screen options_drawing palette
+    shot_picture sharp_scaler)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
 endforeach()
 foreach(shared settings settings_file ini_lines)

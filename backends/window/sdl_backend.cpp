@@ -133,6 +133,11 @@ platform::PlaySettings SdlBackend::playSettings() const {
   return impl_->gameHas;
 }
 
+void SdlBackend::awaiting(platform::Awaiting what) {
+  impl_->strip.awaiting(what);
+  impl_->showFrame();
+}
+
 void SdlBackend::keepSettings(bool joystickControl, bool soundOn) {
   impl_->kept.keepPlaySettings(joystickControl, soundOn);
   impl_->gameHas = impl_->kept.inForce();

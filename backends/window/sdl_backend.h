@@ -45,6 +45,8 @@ class SdlBackend final : public platform::Backend {
   void keepSettings(bool joystickControl, bool soundOn) override;
   bool playChangeWaiting() const override;
   platform::PlaySettings takePlayChange() override;
+  // The key strip offers the keys that answer it.
+  void awaiting(platform::Awaiting what) override;
 
   // What is kept now.
   const app::settings::Settings& settings() const;

@@ -42,7 +42,14 @@ platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>&
       joystickInForce_ = *autoJoystick_;
       break;
     case app::settings::Control::Joystick:
-      joystickInForce_ = true;
+      // With no pad the stick would read as pushed left and Rix walk off by
+      // himself: the keyboard steers until the player presses C.
+      if (!joystickPadAtStart_) {
+        joystickPadAtStart_ = padConnected();
+        if (!*joystickPadAtStart_)
+          say_("control = joystick, but no game pad is plugged in; playing with the keyboard");
+      }
+      joystickInForce_ = *joystickPadAtStart_;
       break;
     case app::settings::Control::Keyboard:
       joystickInForce_ = false;

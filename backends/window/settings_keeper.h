@@ -29,7 +29,8 @@ class SettingsKeeper {
   const app::settings::Settings& settings() const { return settings_; }
 
   // control = auto is joystick control when a pad is plugged in, decided
-  // once, at the first look.
+  // once, at the first look; so is control = joystick, said once when it
+  // falls back to the keyboard. The setting itself stays as it was.
   platform::PlaySettings playSettings(const std::function<bool()>& padConnected);
   // Only what the player changed is kept: pressing S leaves control = auto alone.
   void keepPlaySettings(bool joystickControl, bool soundOn);
@@ -50,7 +51,8 @@ class SettingsKeeper {
   platform::Say say_;
   bool saidCannotKeep_ = false;
   bool joystickInForce_ = true;
-  std::optional<bool> autoJoystick_;  // what control = auto chose
+  std::optional<bool> autoJoystick_;        // what control = auto chose
+  std::optional<bool> joystickPadAtStart_;  // control = joystick: a pad at the first look
   bool soundInForce_ = true;
 };
 

@@ -38,13 +38,25 @@ press space
 wait_trace '"event":"menu"'
 sleep 0.5
 [ "$(grep -c '"tone"' "$WORK/run/sound.jsonl" || true)" -eq 0 ] || fail "sound off was not kept"
+# control = joystick was kept, but no pad is plugged in: the keyboard steers,
+# and the game says so once.
+[ "$(grep -c 'control = joystick, but no game pad is plugged in; playing with the keyboard' \
+  "$WORK/run/stderr" || true)" -eq 1 ] || fail "the fallback to the keyboard was not said once"
 press p
 wait_trace '"event":"poll","key":"p"'
 press 1
 wait_trace '"scene":"play"'
-first_tick | grep -q '"joystickMode":true' || fail "joystick control was not kept"
+first_tick | grep -q '"joystickMode":false' || fail "with no pad, joystick control was not left"
+sleep 0.3
+startX=$(last_tick_field heroX)
+hold Right 0.6
+sleep 0.3
+movedX=$(last_tick_field heroX)
+[ "$movedX" -gt "$startX" ] || fail "the right arrow did not move Rix right ($startX -> $movedX)"
+[ "$(wc -l <"$WORK/run/stderr")" -eq 1 ] || fail "more than the one line on stderr: $(cat "$WORK/run/stderr")"
 kill "$GAME_PID"
 wait_exit 5
+[ "$(setting control "$INI")" = joystick ] || fail "the fallback was saved over control = joystick"
 
 # A bad value on line 3: one line on stderr, and line 4 still counts.
 printf '[game]\n# by hand\ncontrol = mouse\nsound = off\n' >"$WORK/other.ini"
