@@ -1,18 +1,13 @@
 #include "backends/web/page_screenshot.h"
 
+#include "backends/window/shot_picture.h"
+
 namespace backends::web {
 
-platform::Picture screenshotPicture(const platform::Screen& screen,
-                                    app::settings::ScreenshotShape shape) {
-  switch (shape) {
-    case app::settings::ScreenshotShape::Raw:
-      break;
-    case app::settings::ScreenshotShape::Aspect:
-      // The window's 4:3 picture is not shared with the page yet: the page
-      // saves the screen's own pixels for both shapes until it is.
-      break;
-  }
-  return platform::render(screen);
+platform::Picture screenshotPicture(const platform::Screen& screen, const platform::Picture& shown,
+                                    const app::settings::Settings& settings) {
+  if (settings.screenshot == app::settings::ScreenshotShape::Raw) return platform::render(screen);
+  return backends::window::aspectShot(shown, settings.scaling);
 }
 
 }  // namespace backends::web

@@ -19,16 +19,14 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
 # The window's voice, picture fit, palettes, F12 picture, pacing, stick
 # mapping, key strip, overlay (the cursor and the pause notice), options
-# screen, settings keeper and screenshot names are plain C++ and shared, and
-# so is the settings model.
-foreach(shared square_wave letterbox scaling_mode pacing stick_mapping key_strip overlay
-    game_key_text screenshot_name settings_keeper options_screen options_drawing palette
-    shot_picture sharp_scaler)
+# screen, settings keeper and screenshot names are plain C++ and shared, and so are the
+# settings' names.
+foreach(shared square_wave letterbox pacing stick_mapping key_strip palette shot_picture
+    sharp_scaler scaling_mode overlay game_key_text screenshot_name settings_keeper
+    options_screen options_drawing)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
 endforeach()
-foreach(shared settings settings_file ini_lines)
-  list(APPEND web_sources ${CMAKE_SOURCE_DIR}/app/settings/${shared}.cpp)
-endforeach()
+list(APPEND web_sources ${CMAKE_SOURCE_DIR}/app/settings/settings.cpp)
 
 # The version the program shows comes from project(), as in the native build.
 configure_file(${CMAKE_SOURCE_DIR}/app/version.h.in

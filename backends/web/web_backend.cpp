@@ -165,7 +165,8 @@ struct WebBackend::Impl {
     adopt(read.settings);
     kept = backends::window::SettingsKeeper(
         live.settings,
-        [this](const app::settings::Settings& s, std::string& error) {
+        [this](const app::settings::Settings&, const app::settings::Settings& s,
+               std::string& error) {
           PageSettings record = live;
           record.settings.control = s.control;
           record.settings.soundOn = s.soundOn;
@@ -197,6 +198,7 @@ struct WebBackend::Impl {
       return;
     }
     adopt(read.settings);
+    kept.keep(live.settings);  // the menu's S and C then start from these
     showFrame();
   }
 
@@ -293,32 +295,38 @@ struct WebBackend::Impl {
     if (!screen) return;
     std::tm local{};
     app::localTime(std::time(nullptr), local);
-    downloadPicture(screenshotPicture(*screen, live.settings.screenshot),
+    downloadPicture(screenshotPicture(*screen, shownPicture(), live.settings),
                     backends::window::screenshotName(local));
   }
 
-  // The picture with the cursor (when it blinks on) and the pause notice.
-  void showFrame() {
-    if (!screen) return;
+  // The picture in the palette, with the cursor (when it blinks on), the
+  // pause notice and the options screen drawn over it in the palette too.
+  platform::Picture shownPicture() {
     cursorShown = screen->cursorVisible() && backends::window::cursorShowsAt(wallMs());
     const app::settings::Palette palette = live.settings.palette;
-    platform::Picture shown = backends::window::renderInPalette(*screen, palette);
-    if (cursorShown || paused || options) {
-      const platform::Picture plain = platform::render(*screen);
-      const std::optional<backends::window::CursorCell> cell =
-          cursorShown ? std::optional(backends::window::CursorCell{screen->cursorRow(),
-                                                                   screen->cursorColumn()})
-                      : std::nullopt;
-      platform::Picture over = backends::window::withOverlay(plain, cell, paused);
-      if (options) backends::window::drawOptions(over, *options);
-      // What is drawn over the picture, in the standard colours, shows in the
-      // palette too: the pixels it changed.
-      for (std::size_t i = 0; i < over.rgb.size() && i < shown.rgb.size(); ++i) {
-        if (over.rgb[i] != plain.rgb[i])
-          shown.rgb[i] = backends::window::paletteRgb(palette, over.rgb[i]);
-      }
+    platform::Picture under = backends::window::renderInPalette(*screen, palette);
+    if (!cursorShown && !paused && !options) return under;
+    platform::Picture drawn = under;
+    platform::PictureRect area;
+    if (cursorShown) {
+      area = backends::window::drawCursor(drawn, {screen->cursorRow(), screen->cursorColumn()});
     }
-    showPicture(shown, live.settings.scaling);
+    if (paused) {
+      const platform::PictureRect notice = backends::window::drawPausedNotice(drawn);
+      area = area.empty() ? notice : platform::unite(area, notice);
+    }
+    if (options) {
+      const platform::PictureRect box = backends::window::drawOptions(drawn, *options);
+      area = area.empty() ? box : platform::unite(area, box);
+    }
+    if (palette != app::settings::Palette::Standard) {
+      backends::window::drawnInPalette(drawn, under, area, palette);
+    }
+    return drawn;
+  }
+
+  void showFrame() {
+    if (screen) showPicture(shownPicture(), live.settings.scaling);
   }
 
   void blinkIfDue() {
@@ -490,10 +498,10 @@ struct WebBackend::Impl {
 };
 
 WebBackend::WebBackend() : impl_(std::make_unique<Impl>()) {
+  pageAttachBackend(this);
   impl_->listen();
   impl_->start = emscripten_get_now();
   impl_->gameHas = impl_->kept.inForce();
-  pageAttachBackend(impl_.get());
 }
 
 WebBackend::~WebBackend() {
@@ -535,6 +543,27 @@ void WebBackend::present(const platform::Screen& screen) {
   impl_->showFrame();
 }
 
+void WebBackend::setPalette(app::settings::Palette palette) {
+  if (palette == impl_->live.settings.palette) return;
+  impl_->live.settings.palette = palette;
+  impl_->showFrame();
+}
+
+void WebBackend::setVolume(int percent) {
+  impl_->live.settings.volume = percent;
+  impl_->audio.setVolume(percent);
+}
+
+void WebBackend::openOptions() {
+  if (impl_->options) return;
+  impl_->optionsAsked = true;
+  if (impl_->paused) impl_->goOn = true;
+}
+
+void WebBackend::optionsTap(int x, int y) {
+  impl_->optionsTap(x, y);
+}
+
 double WebBackend::wallMs() const {
   return impl_->wallMs();
 }
@@ -569,6 +598,22 @@ std::optional<WebBackend::NextRun> WebBackend::takeNextRun() {
   return next;
 }
 
+void WebBackend::screenshot() {
+  impl_->screenshot();
+}
+
+void WebBackend::askRecording(bool on) {
+  impl_->askRecording(on);
+}
+
+void WebBackend::askWatch(std::string_view bytes) {
+  impl_->askWatch(bytes);
+}
+
+void WebBackend::settingsChanged() {
+  impl_->settingsChanged();
+}
+
 void WebBackend::setRecording(PageRecording* recording) {
   impl_->recording = recording;
   pageRecordingChanged(recording && recording->active() ? 1 : 0);
@@ -576,53 +621,47 @@ void WebBackend::setRecording(PageRecording* recording) {
 
 }  // namespace backends::web
 
+// The page's own controls reach the game through these, with
+// Module.page.backend: F12's button, the Record switch, the Watch button,
+// page.saveSettings(), and the palette by its place in the list (standard,
+// alternate, green, amber, white) and the volume 0..100, in force at once.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void mopster_page_screenshot(backends::web::WebBackend::Impl* impl) {
-  if (impl) impl->screenshot();
+EMSCRIPTEN_KEEPALIVE void mopster_page_screenshot(backends::web::WebBackend* backend) {
+  if (backend) backend->screenshot();
 }
 
-EMSCRIPTEN_KEEPALIVE void mopster_page_record(backends::web::WebBackend::Impl* impl, int on) {
-  if (impl) impl->askRecording(on != 0);
+EMSCRIPTEN_KEEPALIVE void mopster_page_record(backends::web::WebBackend* backend, int on) {
+  if (backend) backend->askRecording(on != 0);
 }
 
 // Takes `bytes` (from malloc) and frees them.
-EMSCRIPTEN_KEEPALIVE void mopster_page_watch(backends::web::WebBackend::Impl* impl, char* bytes,
+EMSCRIPTEN_KEEPALIVE void mopster_page_watch(backends::web::WebBackend* backend, char* bytes,
                                              int size) {
-  if (impl && bytes && size >= 0)
-    impl->askWatch(std::string_view(bytes, static_cast<std::size_t>(size)));
+  if (backend && bytes && size >= 0)
+    backend->askWatch(std::string_view(bytes, static_cast<std::size_t>(size)));
   std::free(bytes);
 }
 
-EMSCRIPTEN_KEEPALIVE void mopster_settings_changed(backends::web::WebBackend::Impl* impl) {
-  if (impl) impl->settingsChanged();
+EMSCRIPTEN_KEEPALIVE void mopster_settings_changed(backends::web::WebBackend* backend) {
+  if (backend) backend->settingsChanged();
 }
 
-// The page's Options button.
-EMSCRIPTEN_KEEPALIVE void mopster_page_options(backends::web::WebBackend::Impl* impl) {
-  if (impl && !impl->options) {
-    impl->optionsAsked = true;
-    if (impl->paused) impl->goOn = true;
-  }
+EMSCRIPTEN_KEEPALIVE void mopster_set_palette(backends::web::WebBackend* backend, int palette) {
+  if (!backend || palette < 0 || palette > static_cast<int>(app::settings::Palette::White)) return;
+  backend->setPalette(static_cast<app::settings::Palette>(palette));
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_set_volume(backends::web::WebBackend* backend, int percent) {
+  if (backend) backend->setVolume(percent);
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_page_options(backends::web::WebBackend* backend) {
+  if (backend) backend->openOptions();
 }
 
 // A tap or click on the canvas, in its own pixels.
-EMSCRIPTEN_KEEPALIVE void mopster_page_tap(backends::web::WebBackend::Impl* impl, int x, int y) {
-  if (impl) impl->optionsTap(x, y);
-}
-
-// The page's own controls change the look and the sound through these, with
-// Module.page.backend: the palette by its place in the list (standard,
-// alternate, green, amber, white), the volume 0..100. Neither is kept.
-EMSCRIPTEN_KEEPALIVE void mopster_set_palette(backends::web::WebBackend::Impl* impl, int palette) {
-  if (!impl || palette < 0 || palette > static_cast<int>(app::settings::Palette::White)) return;
-  impl->live.settings.palette = static_cast<app::settings::Palette>(palette);
-  impl->showFrame();
-}
-
-EMSCRIPTEN_KEEPALIVE void mopster_set_volume(backends::web::WebBackend::Impl* impl, int percent) {
-  if (!impl) return;
-  impl->live.settings.volume = std::clamp(percent, 0, 100);
-  impl->audio.setVolume(impl->live.settings.volume);
+EMSCRIPTEN_KEEPALIVE void mopster_page_tap(backends::web::WebBackend* backend, int x, int y) {
+  if (backend) backend->optionsTap(x, y);
 }
 }

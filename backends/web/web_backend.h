@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "app/settings/settings.h"
 #include "backends/headless/script.h"
 #include "platform/backend.h"
 #include "platform/sound.h"
@@ -53,6 +55,23 @@ class WebBackend final : public platform::Backend {
   std::optional<NextRun> takeNextRun();
   // The recording the game in play writes (null: none).
   void setRecording(PageRecording* recording);
+
+  // The look and the sound, changed while the page runs: each takes effect
+  // at once (the picture is drawn again in the new colours).
+  void setPalette(app::settings::Palette palette);
+  void setVolume(int percent);
+
+  // What the page's own controls ask for: F12's picture as a download, the
+  // Record switch on or off, a recording to watch (its bytes, any bytes),
+  // and the settings the page changed and kept (page.saveSettings()).
+  void screenshot();
+  void askRecording(bool on);
+  void askWatch(std::string_view bytes);
+  void settingsChanged();
+  // The Options button, and a tap or click on the canvas (in its own pixels),
+  // which chooses a line while the options screen is open.
+  void openOptions();
+  void optionsTap(int x, int y);
 
   struct Impl;
 

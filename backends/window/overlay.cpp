@@ -17,7 +17,7 @@ constexpr std::uint32_t kLightGrey = 0xAAAAAA;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::string_view kPaused = "PAUSED";
 constexpr std::string_view kHowToGoOn = "ANY KEY";  // a key, or a pad's button, goes on
-constexpr int kLineGap = 4;
+constexpr int kLineGap = 8;  // on a 200-high picture each line fills a row of the 8x8 grid
 
 bool whole(const platform::Picture& p) {
   return p.width > 0 && p.height > 0 &&

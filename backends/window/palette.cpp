@@ -1,5 +1,6 @@
 #include "backends/window/palette.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/colours.h"
@@ -81,6 +82,25 @@ std::uint32_t paletteRgb(Palette palette, std::uint32_t standardRgb) {
       return paletteColours(palette).colours[static_cast<std::size_t>(c)];
   }
   return standardRgb;
+}
+
+void drawnInPalette(platform::Picture& drawn, const platform::Picture& under,
+                    const platform::PictureRect& area, Palette palette) {
+  if (palette == Palette::Standard || area.empty() || drawn.width != under.width ||
+      drawn.rgb.size() != under.rgb.size()) {
+    return;
+  }
+  const int x0 = std::max(0, area.x);
+  const int y0 = std::max(0, area.y);
+  const int x1 = std::min(drawn.width, area.x + area.w);
+  const int y1 = std::min(drawn.height, area.y + area.h);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn.width) +
+                            static_cast<std::size_t>(x);
+      if (drawn.rgb[i] != under.rgb[i]) drawn.rgb[i] = paletteRgb(palette, drawn.rgb[i]);
+    }
+  }
 }
 
 platform::Picture renderInPalette(const platform::Screen& screen, Palette palette) {

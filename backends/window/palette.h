@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/settings/settings.h"
+#include "platform/changed_area.h"
 #include "platform/picture.h"
 
 namespace platform {
@@ -32,6 +33,13 @@ std::uint32_t palettePixelRgb(Palette palette, int value, int background);
 // One of the 16 standard colours' RGB as `palette` shows it; anything else
 // is left as it is.
 std::uint32_t paletteRgb(Palette palette, std::uint32_t standardRgb);
+
+// What was drawn over `under` (already in `palette`) in the standard colours
+// inside `area` of `drawn` (a copy of `under` with the drawing on it), turned
+// into `palette` too: the pixels that differ from `under`. No palette shows
+// a standard colour as another one, so nothing drawn is lost this way.
+void drawnInPalette(platform::Picture& drawn, const platform::Picture& under,
+                    const platform::PictureRect& area, Palette palette);
 
 // The screen's picture as `palette` shows it (platform::render for the
 // standard palette).

@@ -120,7 +120,8 @@ void Window::present(std::vector<platform::PictureRect> changed, bool overlayMov
     if (overlay_) {
       composed_ = picture_;
       overlayArea_ = overlay_(composed_);
-      inPalette(overlayArea_);
+      // The overlay draws in the standard colours.
+      drawnInPalette(composed_, picture_, overlayArea_, palette_);
       if (!overlayArea_.empty()) changed.push_back(overlayArea_);
     }
   }
@@ -134,26 +135,6 @@ void Window::present(std::vector<platform::PictureRect> changed, bool overlayMov
     return;
   }
   presenter_->show(shown(), changed);
-}
-
-// The overlay draws in the standard colours: what it drew is shown in the
-// palette too. Its pixels are those that differ from the picture under it (no
-// palette shows a standard colour other than as itself).
-void Window::inPalette(const platform::PictureRect& area) {
-  if (palette_ == Palette::Standard || area.empty()) return;
-  const int x0 = std::max(0, area.x);
-  const int y0 = std::max(0, area.y);
-  const int x1 = std::min(composed_.width, area.x + area.w);
-  const int y1 = std::min(composed_.height, area.y + area.h);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const std::size_t i =
-          static_cast<std::size_t>(y) * static_cast<std::size_t>(composed_.width) +
-          static_cast<std::size_t>(x);
-      if (composed_.rgb[i] != picture_.rgb[i])
-        composed_.rgb[i] = paletteRgb(palette_, composed_.rgb[i]);
-    }
-  }
 }
 
 void Window::setOverlay(Overlay overlay) {

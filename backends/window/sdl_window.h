@@ -94,7 +94,6 @@ class Window {
   // picture's rectangles that differ from the last time.
   void present(std::vector<platform::PictureRect> changed, bool overlayMoved);
   const platform::Picture& shown() const { return overlay_ ? composed_ : picture_; }
-  void inPalette(const platform::PictureRect& area);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;

@@ -3,31 +3,20 @@
 #include <string>
 #include <utility>
 
-#include "app/settings/settings_file.h"
-
 namespace backends::window {
 
-SettingsKeeper::SettingsKeeper(app::settings::Settings settings,
-                               std::optional<std::filesystem::path> file, platform::Say say)
-    : settings_(std::move(settings)), say_(std::move(say)) {
-  if (file) {
-    // Only what changed since the file was last read or written is rewritten.
-    write_ = [file = std::move(*file), inFile = settings_](const app::settings::Settings& s,
-                                                           std::string& error) mutable {
-      if (!app::settings::writeSettingsChange(file, inFile, s, error)) return false;
-      inFile = s;
-      return true;
-    };
-  }
-}
-
 SettingsKeeper::SettingsKeeper(app::settings::Settings settings, Writer writer, platform::Say say)
-    : settings_(std::move(settings)), write_(std::move(writer)), say_(std::move(say)) {}
+    : settings_(std::move(settings)),
+      inFile_(settings_),
+      write_(std::move(writer)),
+      say_(std::move(say)) {}
 
 void SettingsKeeper::save() {
   if (!write_) return;
   std::string error;
-  if (!write_(settings_, error) && !saidCannotKeep_) {
+  if (write_(inFile_, settings_, error)) {
+    inFile_ = settings_;
+  } else if (!saidCannotKeep_) {
     say_(error + "; settings are kept for this run only");
     saidCannotKeep_ = true;
   }

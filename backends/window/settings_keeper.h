@@ -17,9 +17,10 @@ namespace backends::window {
 // write that fails is said once, and the settings last for the run).
 class SettingsKeeper {
  public:
-  // Keeps the settings somewhere (a file, the browser's storage); false with
-  // the reason set when it could not.
-  using Writer = std::function<bool(const app::settings::Settings&, std::string& error)>;
+  // Keeps the settings somewhere (a file, the browser's storage), given what
+  // was kept before; false with the reason set when it could not.
+  using Writer = std::function<bool(const app::settings::Settings& before,
+                                    const app::settings::Settings& now, std::string& error)>;
 
   SettingsKeeper() = default;
   SettingsKeeper(app::settings::Settings settings, std::optional<std::filesystem::path> file,
@@ -47,6 +48,7 @@ class SettingsKeeper {
   void save();
 
   app::settings::Settings settings_;
+  app::settings::Settings inFile_;  // what was last read or kept
   Writer write_;
   platform::Say say_;
   bool saidCannotKeep_ = false;

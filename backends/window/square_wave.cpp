@@ -40,7 +40,9 @@ std::int64_t SquareWave::samplesOfUnits(std::int64_t units) const {
 }
 
 void SquareWave::setVolume(int percent) {
-  gain_ = std::clamp(percent, 0, 100) / 100.0;
+  gainTarget_ = std::clamp(percent, 0, 100) / 100.0;
+  // Nothing sounds now: the new level is taken at once.
+  if (entries_.empty() || entries_.front().start > now_) gain_ = gainTarget_;
 }
 
 void SquareWave::push(const platform::SoundEntry& entry) {
@@ -118,8 +120,14 @@ float SquareWave::sampleOf(const Scheduled& entry) {
 void SquareWave::render(float* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i, ++now_) {
     while (!entries_.empty() && entries_.front().end <= now_) entries_.pop_front();
-    out[i] =
-        (!entries_.empty() && entries_.front().start <= now_) ? sampleOf(entries_.front()) : 0.0f;
+    const bool sounding = !entries_.empty() && entries_.front().start <= now_;
+    if (gain_ != gainTarget_) {
+      // In silence the new level is taken at once; under a tone, eased to.
+      const double step = sounding ? 1.0 / fadeSamples_ : 1.0;
+      gain_ = gain_ < gainTarget_ ? std::min(gainTarget_, gain_ + step)
+                                  : std::max(gainTarget_, gain_ - step);
+    }
+    out[i] = sounding ? sampleOf(entries_.front()) : 0.0f;
   }
   while (!entries_.empty() && entries_.front().end <= now_) entries_.pop_front();
 }

@@ -106,4 +106,25 @@ TEST_F(SettingsRun, OnlyConfigsFileCountsHeadlessAndItIsNeverWritten) {
   EXPECT_NE(stalled.find("script line 3:"), std::string::npos) << stalled;
 }
 
+// The look and the sound of the window change nothing a headless run gives:
+// its trace, its sound log and its shots keep the game's colours and levels.
+TEST_F(SettingsRun, PaletteVolumeAndScreenshotLeaveHeadlessOutputsAsTheyWere) {
+  // With joystick control, as a headless run without --config plays.
+  write(
+      "look.ini",
+      "[game]\ncontrol = joystick\nvolume = 30\n[window]\npalette = amber\nscreenshot = aspect\n");
+  write("shots.txt",
+        "wait 100\nshot a.png\nkey Space\nwait 300\nkey P\nkey 1\nticks 40\nshot b.png\nquit\n");
+  const std::string plain = run("--script shots.txt --sound-log s.jsonl");
+  ASSERT_NE(firstTick(plain), "") << plain.substr(0, 300);
+  const std::string plainShots = read("a.png") + read("b.png");
+  const std::string plainSound = read("s.jsonl");
+  ASSERT_FALSE(plainShots.empty());
+  const std::string looked = run("--script shots.txt --sound-log s.jsonl --config look.ini");
+  EXPECT_TRUE(looked == plain) << "the trace changed: " << firstTick(looked);
+  EXPECT_TRUE(read("a.png") + read("b.png") == plainShots) << "the shots changed";
+  EXPECT_TRUE(read("s.jsonl") == plainSound) << "the sound log changed";
+  EXPECT_EQ(read("err.txt"), "") << "the file's lines were not all read";
+}
+
 }  // namespace

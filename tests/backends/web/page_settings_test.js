@@ -1,9 +1,10 @@
 // The page's settings in the browser's storage: the menu's S and C are kept
-// and still in force after a reload, an extra key set in page.settings moves
+// and still in force when the page is opened again, an extra key set in page.settings moves
 // Rix, the scaling places the picture as the window does, and a broken or
 // foreign record is ignored with one console warning and the defaults.
 'use strict';
 const {withPage, waitFor, pressKey, run} = require('./browser');
+const {fakePad} = require('./fake_pad');
 
 const key = 'mopster.settings';
 const defaults = {
@@ -82,43 +83,60 @@ run(async () => {
     if (looks.sharp.blended === 0) throw new Error('sharp scaling has no smooth last step');
     if (Math.abs(looks.nearest.litH - looks.sharp.litH) > 2) throw new Error('nearest does not fill the 4:3 box');
 
-    // The menu's S and C, kept and in force after a reload.
+    // The menu's S and C, kept and in force after a reload; S keeps a
+    // control the page set before it.
+    const storedNow = async () => JSON.parse(await page.evaluate((k) => localStorage.getItem(k), key));
+    await page.evaluate(() => {
+      window.mopster.settings.control = 'keyboard';
+      window.mopster.saveSettings();
+    });
     await pressKey(page, 'Enter');
     await traced(page, '"event":"menu"', 'the menu');
     await pressKey(page, 'KeyS');
     await traced(page, '"key":"s"', 'S to reach the menu');
-    await pressKey(page, 'KeyC');
-    await traced(page, '"key":"c"', 'C to reach the menu');
     await sleep(200);
-    const stored = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), key));
-    if (stored.sound !== false || stored.control !== 'joystick') {
-      throw new Error(`after S and C the browser keeps ${JSON.stringify(stored)}`);
+    const afterS = await storedNow();
+    if (afterS.sound !== false || afterS.control !== 'keyboard') {
+      throw new Error(`after S the browser keeps ${JSON.stringify(afterS)}`);
+    }
+    // C twice: joystick, then keyboard again.
+    for (const control of ['joystick', 'keyboard']) {
+      const cs = await page.evaluate(() => window.mopster.trace.filter((l) => l.includes('"key":"c"')).length);
+      await pressKey(page, 'KeyC');
+      await waitFor(page, (n) => window.mopster.trace.filter((l) => l.includes('"key":"c"')).length > n,
+          'C to reach the menu', 20000, cs);
+      await sleep(200);
+      const stored = await storedNow();
+      if (stored.sound !== false || stored.control !== control) {
+        throw new Error(`after S and C the browser keeps ${JSON.stringify(stored)}, not control ${control}`);
+      }
     }
     // An extra key, as [keys] of mopster.ini has them.
     await page.evaluate(() => {
       window.mopster.settings.keys = {W: 'Right', 'Keypad 8': 'Up'};
       window.mopster.saveSettings();
     });
+    await page.close();
 
-    await page.reload({waitUntil: 'load'});
-    await waitFor(page, () => window.mopster.ready, 'the page to start again');
-    const kept = await page.evaluate(() => window.mopster.settings);
-    const expected = {...defaults, control: 'joystick', sound: false, keys: {W: 'Right', 'Keypad 8': 'Up'}};
+    // Opened again, with a pad connected: control = auto would take the
+    // pad; the kept keyboard control is in force.
+    const again = await open(`${url}?trace=1`, fakePad);
+    await waitFor(again, () => window.mopster.ready, 'the page to start again');
+    const kept = await again.evaluate(() => window.mopster.settings);
+    const expected = {...defaults, control: 'keyboard', sound: false, keys: {W: 'Right', 'Keypad 8': 'Up'}};
     if (!same(kept, expected)) throw new Error(`after a reload the settings are ${JSON.stringify(kept)}`);
-    await pressKey(page, 'Enter');
-    await traced(page, '"event":"menu"', 'the menu');
-    await pressKey(page, 'KeyC');  // back to the keyboard, for the extra key
-    await traced(page, '"key":"c"', 'C to reach the menu');
-    const before = await toPlay(page);
+    await pressKey(again, 'Enter');
+    await traced(again, '"event":"menu"', 'the menu');
+    const before = await toPlay(again);
     if (before.soundOn !== false) throw new Error('after a reload the sound is on again');
-    if (before.joystickMode !== false) throw new Error('C did not go back to keyboard control');
-    await page.keyboard.press('KeyW');
-    await traced(page, '"event":"poll","key":"\\u0000M"', 'W to reach the game as the right arrow');
+    if (before.joystickMode !== false) throw new Error('after a reload the kept keyboard control is not in force');
+    await again.keyboard.press('KeyW');
+    await traced(again, '"event":"poll","key":"\\u0000M"', 'W to reach the game as the right arrow');
     await sleep(500);
-    const after = await lastTick(page);
+    const after = await lastTick(again);
     console.log(`W: heroX ${before.heroX} -> ${after.heroX}`);
     if (!(after.heroX > before.heroX + 5)) throw new Error('the extra key W did not make Rix walk right');
-    if (await page.evaluate(() => window.mopster.trace.some((l) => l.includes('"key":"w"')))) {
+    if (await again.evaluate(() => window.mopster.trace.some((l) => l.includes('"key":"w"')))) {
       throw new Error('W reached the game as itself too');
     }
   });

@@ -10,7 +10,7 @@ const {fakePad} = require('./fake_pad');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Where the notice's white frame lies on the 320x200 picture.
-const frame = {x0: 126, y0: 84, x1: 193, y1: 115};
+const frame = {x0: 126, y0: 82, x1: 193, y1: 117};
 
 run(async () => withPage(async ({url, open}) => {
   const page = await open(`${url}?trace=1&tap=1`, fakePad);

@@ -1,7 +1,8 @@
 // Screenshots in the page: F12 and the Screenshot button download a PNG
-// named mopster-YYYY-MM-DD-HHMMSS.png that equals the headless `shot` of the
-// same moment (the screen's own pixels), paused or not: the pause notice
-// is never in it.
+// named mopster-YYYY-MM-DD-HHMMSS.png. With screenshot = raw it equals the
+// headless `shot` of the same moment (the screen's own pixels), paused or
+// not: the pause notice is never in it. The default, aspect, is the 4:3
+// picture at 1280x960.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -32,13 +33,13 @@ run(async () => {
     const session = await browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
     // Chromium lets a page download once without asking: a fresh page for each.
-    const saved = async (how, action) => {
+    const saved = async (how, action, shape = 'raw') => {
       const page = await open(`${url}?trace=1`);
       await waitFor(page, () => window.mopster.trace.some((l) => l.includes('"event":"startup"')), 'the instructions page');
-      await page.evaluate(() => {
-        window.mopster.settings.screenshot = 'raw';
+      await page.evaluate((s) => {
+        window.mopster.settings.screenshot = s;
         window.mopster.saveSettings();
-      });
+      }, shape);
       await sleep(1000);
       const before = new Set(fs.readdirSync(downloads));
       await action(page);
@@ -51,6 +52,13 @@ run(async () => {
         file = fs.readdirSync(downloads).find((f) => !before.has(f) && f.endsWith('.png'));
       }
       if (!file) throw new Error(`${how}: no PNG was downloaded`);
+      const png = readPng(path.join(downloads, file));
+      if (shape === 'aspect') {
+        if (png.width !== 1280 || png.height !== 960) throw new Error(`${how}: a ${png.width}x${png.height} picture`);
+        console.log(`${how}: ${name} is the 4:3 picture at 1280x960`);
+        await page.close();
+        return;
+      }
       const difference = firstDifference(headless, asPicture(path.join(downloads, file)));
       if (difference) throw new Error(`${how}: ${difference}`);
       if (await page.evaluate(() => window.mopster.trace.some((l) => l.includes('"event":"poll"')))) {
@@ -67,6 +75,7 @@ run(async () => {
       await sleep(200);
       await page.keyboard.press('F12');
     });
+    await saved('F12 with screenshot = aspect', (page) => page.keyboard.press('F12'), 'aspect');
   });
   fs.rmSync(downloads, {recursive: true, force: true});
 });

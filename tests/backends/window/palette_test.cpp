@@ -142,12 +142,16 @@ TEST(Palette, TheOverlayIsShownInThePalette) {
   backend->present(s);
   backend->gameWindow().setOverlay(
       [](platform::Picture& picture) { return drawPausedNotice(picture); });
-  // The notice's white frame (its left side, picture column 126), and its
-  // black inside, at the scale of 1 (320x240: rows 1.2 window pixels tall,
-  // so window row 120 is picture row 100 exactly).
+  // The notice's white frame, and its black inside, at the scale of 1
+  // (320x240: rows 1.2 window pixels tall), across its middle, between its
+  // two lines.
+  platform::Picture blank{320, 200, std::vector<std::uint32_t>(320 * 200, 0)};
+  const platform::PictureRect notice = drawPausedNotice(blank);
+  const int middle = static_cast<int>((notice.y + notice.h / 2) * 1.2);
   const platform::Picture shown = backend->readWindow();
-  EXPECT_EQ(hex(at(shown, 126, 120)), hex(palettePixelRgb(Palette::Green, 3, 0))) << "the frame";
-  EXPECT_EQ(hex(at(shown, 128, 120)), "000000") << "inside the frame";
+  EXPECT_EQ(hex(at(shown, notice.x, middle)), hex(palettePixelRgb(Palette::Green, 3, 0)))
+      << "the frame";
+  EXPECT_EQ(hex(at(shown, 160, middle)), "000000") << "inside the frame";
   // Beside it the picture is as before.
   EXPECT_EQ(hex(at(shown, 50, 20)), hex(palettePixelRgb(Palette::Green, 1, 1)));
 }

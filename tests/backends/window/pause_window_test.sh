@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pause in play: the Pause key, Ctrl+P and losing the focus each stop game
 # time (no tick ends, the speaker's log stays quiet) while the wall clock
-# runs on; "PAUSED" shows over the picture; the key that continues never
+# runs on; "PAUSED" and "ANY KEY" show over the picture; the key that continues never
 # reaches the game; a signal still ends a paused game.
 source "$(dirname "$0")/window_lib.sh" "$@"
 
@@ -38,9 +38,13 @@ wait_count '"scene":"play"' 20
 press Pause
 expect_paused "the Pause key"
 grab "$WORK/paused.ppm"
-notice=$(python3 "$HERE/picture_check.py" cells "$WORK/paused.ppm" 40 13 18 23)
-echo "brightness where PAUSED is written: $notice"
+notice=$(python3 "$HERE/picture_check.py" cells "$WORK/paused.ppm" 40 12 18 23)
+hint=$(python3 "$HERE/picture_check.py" cells "$WORK/paused.ppm" 40 14 17 24)
+gap=$(python3 "$HERE/picture_check.py" cells "$WORK/paused.ppm" 40 13 17 24)
+echo "brightness where PAUSED is written: $notice, ANY KEY under it: $hint, between: $gap"
 [ "$notice" -gt 40 ] || fail "no PAUSED notice over the picture (brightness $notice)"
+[ "$hint" -gt 20 ] || fail "the notice does not say how to go on (brightness $hint)"
+[ "$gap" -lt 5 ] || fail "the notice's lines are not apart (brightness $gap between them)"
 # Esc continues; had it reached the game, play would have ended.
 press Escape
 expect_running "Esc after Pause"

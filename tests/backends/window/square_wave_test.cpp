@@ -279,13 +279,17 @@ TEST(SquareWave, TheVolumeScalesTheLevelAndTheDefaultChangesNothing) {
           << "volume " << volume << ", sample " << i;
     }
   }
+  // A change while a tone sounds eases in over the fade time (72 samples at
+  // 1.5 ms), so it does not click, and then holds.
   SquareWave turned;
   turned.push({440, 80});
   std::vector<float> before = renderSamples(turned, static_cast<std::size_t>(samplesAt(40)));
   turned.setVolume(30);
   std::vector<float> after = renderSamples(turned, static_cast<std::size_t>(samplesAt(20)));
   EXPECT_NEAR(peak(before, 0, before.size()), full, 1e-6);
-  EXPECT_NEAR(peak(after, 0, after.size()), full * 0.3f, 1e-6) << "a change while a tone sounds";
+  EXPECT_GT(peak(after, 0, 4), full * 0.9f) << "the level jumped at the change";
+  EXPECT_LT(peak(after, 60, 72), full * 0.5f) << "the level had not eased down by the fade's end";
+  EXPECT_NEAR(peak(after, 72, after.size()), full * 0.3f, 1e-6) << "after the change";
 }
 
 }  // namespace
