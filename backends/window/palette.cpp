@@ -47,8 +47,7 @@ PaletteColours monochrome(std::uint32_t tint) {
 // The game selects the colour adapter's bright cyan, magenta and white set.
 // The alternate is the adapter's other bright set, green, red and yellow:
 // value for value what the same hardware showed with the other palette
-// chosen, the background as the game sets it.
-// In the order of the Palette enum.
+// chosen, the background as the game sets it. In the order of Palette.
 std::array<PaletteColours, 5> makePalettes() {
   return {
       PaletteColours{standardColours(), {11, 13, 15}},
