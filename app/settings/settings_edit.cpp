@@ -15,10 +15,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 3> kSectionHeaders{"[game]", "[window]", "[keys]"};
 
-std::size_t known(Section s) {
-  return static_cast<std::size_t>(s) - static_cast<std::size_t>(Section::Game);
-}
-
 // What a field's line should say for some settings.
 struct Wanted {
   enum class Kind { Leave, Remove, Write };  // leave: the file cannot hold it
@@ -94,11 +90,8 @@ class Edit {
   explicit Edit(std::string_view text, const SettingsText& reading)
       : text_(text), reading_(reading) {
     IniLines lines(text);
-    for (IniLine line; lines.next(line);) lines_.push_back(line);
-    const std::size_t count = lines_.size() + 1;  // numbered from 1
-    replaced_.resize(count);
-    removed_.resize(count);
-    after_.resize(count);
+    for (IniLine line; lines.next(line);) lines_.push_back(line.raw);
+    removed_.resize(lines_.size() + 1);  // numbered from 1
     const std::size_t feed = text.find('\n');
     if (feed != std::string_view::npos && feed > 0 && text[feed - 1] == '\r') lineEnd_ = "\r\n";
   }
@@ -107,23 +100,24 @@ class Edit {
   // Where that would make the line too long to read, the line stays as it
   // is and `whole`, at its section's end, comes after it and counts.
   void replaceValue(int number, std::string_view value, Section section, std::string whole) {
-    const IniLine& line = lines_[static_cast<std::size_t>(number - 1)];
-    const auto at = static_cast<std::size_t>(line.value.data() - line.raw.data());
-    std::string changed(line.raw.substr(0, at));
+    const std::string_view raw = lines_[static_cast<std::size_t>(number - 1)];
+    const IniLine line = readIniLine(raw);
+    const auto at = static_cast<std::size_t>(line.value.data() - raw.data());
+    std::string changed(raw.substr(0, at));
     changed += value;
-    changed += line.raw.substr(at + line.value.size());
+    changed += raw.substr(at + line.value.size());
     if (changed.size() > kLongestLine) return add(section, std::move(whole));
-    replaced_[static_cast<std::size_t>(number)] = std::move(changed);
+    replaced_[number] = std::move(changed);
   }
 
   void remove(int number) { removed_[static_cast<std::size_t>(number)] = true; }
 
   void add(Section section, std::string line) {
-    const int end = reading_.sectionEnd[known(section)];
+    const int end = reading_.sectionEnd[sectionSlot(section)];
     if (end == 0) {
-      newSections_[known(section)].push_back(std::move(line));
+      newSections_[sectionSlot(section)].push_back(std::move(line));
     } else {
-      after_[static_cast<std::size_t>(end)].push_back(std::move(line));
+      after_[end].push_back(std::move(line));
     }
   }
 
@@ -131,14 +125,17 @@ class Edit {
     if (text_.starts_with(kByteOrderMark)) out_ = kByteOrderMark;
     start_ = out_.size();
     for (std::size_t n = 1; n <= lines_.size(); ++n) {
-      const IniLine& line = lines_[n - 1];
+      const std::string_view raw = lines_[n - 1];
+      const int number = static_cast<int>(n);
       if (!removed_[n]) {
-        out_ += replaced_[n] ? std::string_view(*replaced_[n]) : line.raw;
+        const auto replaced = replaced_.find(number);
+        out_ += replaced == replaced_.end() ? raw : std::string_view(replaced->second);
         // Every line but a last one without an end has its line feed.
-        if (line.raw.data() + line.raw.size() < text_.data() + text_.size()) out_ += '\n';
-        lastBlank_ = line.kind == IniLine::Kind::Blank;
+        if (raw.data() + raw.size() < text_.data() + text_.size()) out_ += '\n';
+        lastBlank_ = readIniLine(raw).kind == IniLine::Kind::Blank;
       }
-      for (const std::string& added : after_[n]) emit(added);
+      if (const auto added = after_.find(number); added != after_.end())
+        for (const std::string& line : added->second) emit(line);
     }
     for (std::size_t s = 0; s < newSections_.size(); ++s) {
       if (newSections_[s].empty()) continue;
@@ -169,10 +166,11 @@ class Edit {
 
   std::string_view text_;
   const SettingsText& reading_;
-  std::vector<IniLine> lines_;
-  std::vector<std::optional<std::string>> replaced_;
+  std::vector<std::string_view> lines_;  // each without its line feed
+  // By line number: few lines change, of a file that may have many.
+  std::unordered_map<int, std::string> replaced_;
   std::vector<bool> removed_;
-  std::vector<std::vector<std::string>> after_;
+  std::unordered_map<int, std::vector<std::string>> after_;  // what goes after the line
   std::array<std::vector<std::string>, 3> newSections_;
   std::string_view lineEnd_ = "\n";
   std::string out_;
@@ -205,6 +203,7 @@ void editFields(Edit& edit, const SettingsText& reading, const Settings& before,
 
 void editKeys(Edit& edit, const SettingsText& reading, const Settings& before,
               const Settings& after) {
+  if (before.keys == after.keys) return;
   const Holdable was = holdable(before.keys);
   const Holdable now = holdable(after.keys);
   std::unordered_map<std::string, GameKey> inText;

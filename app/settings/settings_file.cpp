@@ -141,7 +141,7 @@ ReadResult parseSettings(std::string_view text, const std::string& fileName) {
   const std::vector<BadLine>& bad = reading.badLines;
   for (std::size_t i = 0; i < bad.size() && i < kMostBadLinesSaid; ++i) {
     r.problems.push_back("mopster: " + fileName + " line " + std::to_string(bad[i].number) + ": " +
-                         bad[i].what + "; the line does not count");
+                         bad[i].what);
   }
   if (bad.size() > kMostBadLinesSaid) {
     r.problems.push_back("mopster: " + fileName + ": " +

@@ -67,10 +67,6 @@ Section sectionNamed(std::string_view name) {
   return Section::Unknown;
 }
 
-std::size_t known(Section s) {
-  return static_cast<std::size_t>(s) - static_cast<std::size_t>(Section::Game);
-}
-
 // The parse in progress. Every line is read in one step, whatever the
 // number of lines.
 class Reading {
@@ -100,7 +96,7 @@ class Reading {
         break;
     }
     if (section_ != Section::None && section_ != Section::Unknown)
-      text_.sectionEnd[known(section_)] = line_;
+      text_.sectionEnd[sectionSlot(section_)] = line_;
   }
 
   SettingsText result() && {
@@ -110,7 +106,10 @@ class Reading {
   }
 
  private:
-  void bad(std::string what) { text_.badLines.push_back({line_, std::move(what)}); }
+  void bad(std::string what, std::string_view outcome = "; the line does not count") {
+    what += outcome;
+    text_.badLines.push_back({line_, std::move(what)});
+  }
 
   template <typename T, typename Parse>
   void set(Field field, T& into, std::string_view value, Parse parse) {
@@ -135,8 +134,8 @@ class Reading {
         // Said once for the section, at its first setting.
         if (saidUnknown_) return;
         saidUnknown_ = true;
-        return bad("unknown section " + platform::quoted(sectionName_) +
-                   ", of which nothing counts");
+        return bad("unknown section " + platform::quoted(sectionName_),
+                   "; none of its lines count");
       case Section::Game:
         return game(name, value);
       case Section::Window:

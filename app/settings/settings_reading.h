@@ -31,6 +31,10 @@ enum class Field {
 inline constexpr std::size_t kFieldCount = 10;
 
 enum class Section { None, Game, Window, Keys, Unknown };
+// [game], [window] and [keys] in that order, from 0.
+constexpr std::size_t sectionSlot(Section s) {
+  return static_cast<std::size_t>(s) - static_cast<std::size_t>(Section::Game);
+}
 
 std::string_view fieldName(Field field);
 Section fieldSection(Field field);
@@ -54,7 +58,7 @@ struct SettingsText {
   // For [game], [window] and [keys]: the last line of the last such section
   // that is not blank or a comment (its header if none), where a setting
   // the section lacks goes after; 0 when there is no such section.
-  std::array<int, 3> sectionEnd{};
+  std::array<int, 3> sectionEnd{};  // by sectionSlot
 };
 
 SettingsText readSettingsText(std::string_view text);

@@ -22,28 +22,32 @@ void SettingsKeeper::save() {
   }
 }
 
-platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>& padConnected) {
-  switch (settings_.control) {
+std::optional<bool> SettingsKeeper::joystickFor(app::settings::Control control) const {
+  switch (control) {
     case app::settings::Control::Auto:
-      // Decided once, at the first look: a recording's header and the game's
-      // start-up then agree even if a pad arrives in between.
-      if (!autoJoystick_) autoJoystick_ = padConnected();
-      joystickInForce_ = *autoJoystick_;
-      break;
+      return autoJoystick_;
     case app::settings::Control::Joystick:
-      // With no pad the stick would read as pushed left and Rix walk off by
-      // himself: the keyboard steers until the player presses C.
-      if (!joystickPadAtStart_) {
-        joystickPadAtStart_ = padConnected();
-        if (!*joystickPadAtStart_)
-          say_("control = joystick, but no game pad is plugged in; playing with the keyboard");
-      }
-      joystickInForce_ = *joystickPadAtStart_;
-      break;
+      // With no pad at the first look the keyboard steers (see playSettings).
+      return joystickPadAtStart_.value_or(true);
     case app::settings::Control::Keyboard:
-      joystickInForce_ = false;
-      break;
+      return false;
   }
+  return std::nullopt;
+}
+
+platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>& padConnected) {
+  // Decided once, at the first look: a recording's header and the game's
+  // start-up then agree even if a pad arrives in between.
+  if (settings_.control == app::settings::Control::Auto && !autoJoystick_)
+    autoJoystick_ = padConnected();
+  // With no pad the stick would read as pushed left and Rix walk off by
+  // himself: the keyboard steers until the player presses C.
+  if (settings_.control == app::settings::Control::Joystick && !joystickPadAtStart_) {
+    joystickPadAtStart_ = padConnected();
+    if (!*joystickPadAtStart_)
+      say_("control = joystick, but no game pad is plugged in; playing with the keyboard");
+  }
+  joystickInForce_ = *joystickFor(settings_.control);
   soundInForce_ = settings_.soundOn;
   return platform::PlaySettings{joystickInForce_, soundInForce_};
 }
@@ -72,19 +76,11 @@ void SettingsKeeper::keepWindowSize(Size size) {
 
 void SettingsKeeper::keep(const app::settings::Settings& settings) {
   if (settings == settings_) return;
+  // Joystick control chosen now is the player's, pad or not, as C gives it.
+  if (settings.control != settings_.control) joystickPadAtStart_ = true;
   settings_ = settings;
   soundInForce_ = settings_.soundOn;
-  switch (settings_.control) {
-    case app::settings::Control::Auto:
-      if (autoJoystick_) joystickInForce_ = *autoJoystick_;
-      break;
-    case app::settings::Control::Joystick:
-      joystickInForce_ = true;
-      break;
-    case app::settings::Control::Keyboard:
-      joystickInForce_ = false;
-      break;
-  }
+  if (const auto joystick = joystickFor(settings_.control)) joystickInForce_ = *joystick;
   save();
 }
 

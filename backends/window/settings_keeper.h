@@ -46,6 +46,8 @@ class SettingsKeeper {
 
  private:
   void save();
+  // Joystick control or not for `control`; nothing for auto before its first look.
+  std::optional<bool> joystickFor(app::settings::Control control) const;
 
   app::settings::Settings settings_;
   app::settings::Settings inFile_;  // what was last read or kept
