@@ -101,9 +101,9 @@ TEST(ShotPicture, TheAspectShotIsTheWindowsOwnDrawingAtTwelveEightyByNineSixty) 
     const auto lit = std::count_if(shot.rgb.begin(), shot.rgb.end(), [](auto px) { return px; });
     EXPECT_GT(lit, 3000) << c.what;
     if (c.paused) {
-      // The notice's frame: picture row 84, window rows 404..407, white as
+      // The notice's frame: picture row 90, window rows 432..436, white as
       // the palette shows it.
-      EXPECT_EQ(hex(at(shot, 640, 405)), hex(paletteRgb(c.palette, 0xFFFFFF)))
+      EXPECT_EQ(hex(at(shot, 640, 434)), hex(paletteRgb(c.palette, 0xFFFFFF)))
           << c.what << ": the notice";
     }
   }
