@@ -2,7 +2,8 @@
 // Start and losing the focus each stop play ticks and sound, with the
 // PAUSED notice over the picture; a key or button pressed and let go goes
 // on, and never reaches the game. With pause on focus loss off, losing the
-// focus leaves the game running.
+// focus leaves the game running, and a hidden tab only waits until it is
+// shown again.
 'use strict';
 const {withPage, waitFor, pressKey, run} = require('./browser');
 const {fakePad} = require('./fake_pad');
@@ -127,5 +128,19 @@ run(async () => withPage(async ({url, open}) => {
   });
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
   await expectGoingOn('losing the focus with pause on focus loss off');
-  console.log('with pause on focus loss off, losing the focus does not pause');
+  // A hidden tab still holds the game, and shown again it goes on by itself.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    for (const [name, value] of [['hidden', h], ['visibilityState', h ? 'hidden' : 'visible']]) {
+      Object.defineProperty(document, name, {configurable: true, get: () => value});
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await sleep(200);
+  const hiddenAt = (await look()).ticks;
+  await sleep(500);
+  if ((await look()).ticks - hiddenAt > 1) throw new Error('the game went on in a hidden tab');
+  await setHidden(false);
+  await expectGoingOn('a hidden tab shown again with pause on focus loss off');
+  console.log('with pause on focus loss off, losing the focus does not pause, and a hidden tab waits unpaused');
 }));

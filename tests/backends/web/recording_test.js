@@ -15,22 +15,27 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const traced = (page, text, what) =>
   waitFor(page, (t) => window.mopster.trace.some((l) => l.includes(t)), what, 20000, text);
 
+// compareTraces, saying which comparison failed.
+const sameTrace = (what, page, headless) => {
+  try {
+    compareTraces(page, headless);
+  } catch (e) {
+    throw new Error(`${what}: ${e.message}`);
+  }
+};
+
 const watchedRun = (page, n) => waitFor(page,
     (count) => window.mopster.runs.filter((r) => r.kind === 'watched').length === count,
     'the recording to be watched to its end', 60000, n);
 
 run(async () => {
   const downloads = scratchFolder('mopster-downloads-');
-  // The high-score table the page has, for the headless runs to start with.
+  // The high-score table the page has, for the headless runs to start with:
+  // the game writes a new one as it starts, when there is none.
   const scoresOf = async (page) => {
-    const bytes = await page.evaluate(() => {
-      try {
-        return Array.from(FS.readFile('/scores/HS.DAT'));
-      } catch (e) {
-        return null;
-      }
-    });
-    return bytes ? {'HS.DAT': Buffer.from(bytes)} : {};
+    await waitFor(page, () => FS.analyzePath('/scores/HS.DAT').exists, 'the page to make its high-score table');
+    const bytes = await page.evaluate(() => Array.from(FS.readFile('/scores/HS.DAT')));
+    return {'HS.DAT': Buffer.from(bytes)};
   };
 
   await withPage(async ({browser, url, open}) => {
@@ -73,7 +78,7 @@ run(async () => {
     if (!file) throw new Error('no recording was downloaded');
     const pageTrace = await page.evaluate(() => window.mopster.runs.find((r) => r.kind === 'recorded').trace);
     const headless = playHeadless(binary, path.join(downloads, file), 100, tableBefore);
-    compareTraces(pageTrace, headless.trace);
+    sameTrace('the page\'s recording replayed headless', pageTrace, headless.trace);
     console.log(`the page's recording replayed headless: ${headless.trace.length} trace lines, the page's`);
     await page.close();
 
@@ -92,8 +97,8 @@ run(async () => {
     const picker = await watcher.$('#recording');
     await picker.uploadFile(recording);
     await watchedRun(watcher, 1);
-    compareTraces(await watcher.evaluate(() => window.mopster.runs.find((r) => r.kind === 'watched').trace),
-        replayed.trace);
+    sameTrace('a headless recording watched in the page',
+        await watcher.evaluate(() => window.mopster.runs.find((r) => r.kind === 'watched').trace), replayed.trace);
     console.log(`a headless recording watched in the page: ${replayed.trace.length} trace lines, the headless ones`);
     await waitFor(watcher, () => window.mopster.runKind === 'plain', 'a new game after the recording');
 
@@ -103,8 +108,8 @@ run(async () => {
       window.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
     }, fs.readFileSync(recording, 'utf8'));
     await watchedRun(watcher, 2);
-    compareTraces(await watcher.evaluate(() => window.mopster.runs.filter((r) => r.kind === 'watched')[1].trace),
-        replayed.trace);
+    sameTrace('a headless recording dropped on the page',
+        await watcher.evaluate(() => window.mopster.runs.filter((r) => r.kind === 'watched')[1].trace), replayed.trace);
     console.log('dropped on the page, the same');
   });
   fs.rmSync(downloads, {recursive: true, force: true});
