@@ -27,8 +27,9 @@ std::optional<bool> SettingsKeeper::joystickFor(app::settings::Control control) 
     case app::settings::Control::Auto:
       return autoJoystick_;
     case app::settings::Control::Joystick:
-      // With no pad at the first look the keyboard steers (see playSettings).
-      return joystickPadAtStart_.value_or(true);
+      // With no pad at the start the stick would read as pushed left and Rix
+      // walk off by himself: the keyboard steers until the player presses C.
+      return !noPadForJoystick_;
     case app::settings::Control::Keyboard:
       return false;
   }
@@ -40,12 +41,12 @@ platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>&
   // start-up then agree even if a pad arrives in between.
   if (settings_.control == app::settings::Control::Auto && !autoJoystick_)
     autoJoystick_ = padConnected();
-  // With no pad the stick would read as pushed left and Rix walk off by
-  // himself: the keyboard steers until the player presses C.
-  if (settings_.control == app::settings::Control::Joystick && !joystickPadAtStart_) {
-    joystickPadAtStart_ = padConnected();
-    if (!*joystickPadAtStart_)
+  if (!firstLookDone_) {
+    firstLookDone_ = true;
+    if (settings_.control == app::settings::Control::Joystick && !padConnected()) {
+      noPadForJoystick_ = true;
       say_("control = joystick, but no game pad is plugged in; playing with the keyboard");
+    }
   }
   joystickInForce_ = *joystickFor(settings_.control);
   soundInForce_ = settings_.soundOn;
@@ -55,6 +56,7 @@ platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>&
 void SettingsKeeper::keepPlaySettings(bool joystickControl, bool soundOn) {
   const bool changed = joystickControl != joystickInForce_ || soundOn != soundInForce_;
   if (joystickControl != joystickInForce_) {
+    noPadForJoystick_ = false;
     settings_.control =
         joystickControl ? app::settings::Control::Joystick : app::settings::Control::Keyboard;
   }
@@ -76,8 +78,7 @@ void SettingsKeeper::keepWindowSize(Size size) {
 
 void SettingsKeeper::keep(const app::settings::Settings& settings) {
   if (settings == settings_) return;
-  // Joystick control chosen now is the player's, pad or not, as C gives it.
-  if (settings.control != settings_.control) joystickPadAtStart_ = true;
+  if (settings.control != settings_.control) noPadForJoystick_ = false;
   settings_ = settings;
   soundInForce_ = settings_.soundOn;
   if (const auto joystick = joystickFor(settings_.control)) joystickInForce_ = *joystick;

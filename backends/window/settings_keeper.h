@@ -55,8 +55,11 @@ class SettingsKeeper {
   platform::Say say_;
   bool saidCannotKeep_ = false;
   bool joystickInForce_ = true;
-  std::optional<bool> autoJoystick_;        // what control = auto chose
-  std::optional<bool> joystickPadAtStart_;  // control = joystick: a pad at the first look
+  std::optional<bool> autoJoystick_;  // what control = auto chose
+  bool firstLookDone_ = false;
+  // control = joystick found no pad at the first look: the keyboard steers
+  // until the player chooses a control again.
+  bool noPadForJoystick_ = false;
   bool soundInForce_ = true;
 };
 
