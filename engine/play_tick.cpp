@@ -6,6 +6,7 @@
 #include "engine/hero_footing.h"
 #include "engine/hero_step.h"
 #include "engine/key_pickup.h"
+#include "engine/play_change.h"
 #include "engine/robots.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ bool hasRoomStep(int room) {
 TickResult playTick(Game& g) {
   GameState& s = g.s;
   platform::Screen& screen = g.screen();
+  takePlayChange(g.platform, s);
 
   s.oxygen += 1;
   if (s.oxygen == content::kOxygenLimit) return TickResult::death(DeathCause::Oxygen);

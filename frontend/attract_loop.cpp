@@ -76,6 +76,7 @@ std::string attractUntilKey(platform::Platform& platform, const content::Sprites
     // before the menu acts on it. The frame keeps its number all the same.
     std::string key = platform.pollAwaitedKey();
     if (!key.empty()) return key;
+    if (platform.playChangeWaiting()) return key;  // the menu shows it first
     platform.waitCounts(kFrameWait);
     attractMoves(platform.screen(), sprites, s, walk);
     endTitleFrame(platform, s, walk);

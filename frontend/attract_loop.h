@@ -43,7 +43,8 @@ void attractMoves(platform::Screen& screen, const content::Sprites& sprites, eng
 // Runs attract frames until one polls a key, and returns that key. The frame
 // that finds the key ends at once, before anything moves and without a frame
 // line of its own; the next call goes on with a new frame, numbered on, from
-// where the walk stopped.
+// where the walk stopped. A change of control or sound from outside the game
+// ends it the same way, with no key ("").
 std::string attractUntilKey(platform::Platform& platform, const content::Sprites& sprites,
                             engine::GameState& s, AttractWalk& walk);
 

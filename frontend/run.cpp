@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/game_state.h"
+#include "engine/play_change.h"
 #include "frontend/attract_loop.h"
 #include "frontend/game_session.h"
 #include "frontend/menu.h"
@@ -28,8 +29,11 @@ int menuLoop(Program& program, AttractWalk& walk) {
     platform.event("menu");
     platform.awaiting(platform::Awaiting::Menu);
     std::string key = program.s.titleDone
-                          ? platform.waitKey()
+                          ? platform.waitKeyOrPlayChange()
                           : attractUntilKey(platform, program.sprites, program.s, walk);
+    // Control or sound changed on the options screen shows as C or S shows it.
+    if (engine::takePlayChange(platform, program.s))
+      drawMenuLines(screen, program.s, kMenuSoundRow);
     switch (handleMenuKey(platform, program.s, key)) {
       case MenuAction::Exit:
         return 0;

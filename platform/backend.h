@@ -71,6 +71,11 @@ class Backend {
   // The settings the game starts with, and the menu's changes to them.
   virtual PlaySettings playSettings() const { return {}; }
   virtual void keepSettings(bool /*joystickControl*/, bool /*soundOn*/) {}
+  // Control or sound the player changed outside the game (the window's
+  // options screen), each unset when it did not change: once waiting, then
+  // taken.
+  virtual bool playChangeWaiting() const { return false; }
+  virtual PlaySettings takePlayChange() { return {}; }
   // The front end's notice of what it waits for now.
   virtual void awaiting(Awaiting /*what*/) {}
 };

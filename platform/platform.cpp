@@ -44,9 +44,18 @@ std::string Platform::pollKey() {
 }
 
 std::string Platform::waitKey() {
+  return waitKey(false);
+}
+
+std::string Platform::waitKeyOrPlayChange() {
+  return waitKey(true);
+}
+
+std::string Platform::waitKey(bool orPlayChange) {
   for (;;) {
     present();
     pump();
+    if (orPlayChange && input_.keys.size() == 0 && backend_.playChangeWaiting()) return {};
     if (input_.keys.size() > 0) {
       std::string key = input_.keys.pop();
       if (tap_) tap_->keyTaken(key);

@@ -30,6 +30,9 @@ class Platform final : public SoundClock {
   // --- keyboard ----------------------------------------------------------
   std::string pollKey();  // "", one character, or NUL + scan code
   std::string waitKey();  // sleeps until a key is there, then polls it
+  // The same, but returns "" as soon as a change of control or sound from
+  // outside the game is waiting (takePlayChange).
+  std::string waitKeyOrPlayChange();
   // A poll in a loop that only a key ends, though time passes between polls.
   std::string pollAwaitedKey();
   void flushKeys();  // the keys typed and not yet polled are forgotten
@@ -71,6 +74,8 @@ class Platform final : public SoundClock {
   void keepSettings(bool joystickControl, bool soundOn) {
     backend_.keepSettings(joystickControl, soundOn);
   }
+  bool playChangeWaiting() const { return backend_.playChangeWaiting(); }
+  PlaySettings takePlayChange() { return backend_.takePlayChange(); }
   // What the front end waits for from the player now; see Awaiting.
   void awaiting(Awaiting what) { backend_.awaiting(what); }
 
@@ -80,6 +85,7 @@ class Platform final : public SoundClock {
   void writeTrace(TraceLine& line);
   void passTime(double ms);
   void pump();
+  std::string waitKey(bool orPlayChange);
 
   Backend& backend_;
   double scale_;  // real duration of a counted step: 100 / speed

@@ -62,6 +62,11 @@ std::string_view paletteName(Palette p) {
 std::string_view screenshotShapeName(ScreenshotShape s) {
   return nameOf(kScreenshotShapes, s);
 }
+std::vector<GameKey> allGameKeys() {
+  std::vector<GameKey> out;
+  for (const auto& [key, name] : kGameKeys) out.push_back(key);
+  return out;
+}
 std::optional<Palette> paletteFromName(std::string_view name) {
   return valueOf(kPalettes, name);
 }

@@ -73,4 +73,7 @@ std::optional<GameKey> gameKeyFromName(std::string_view name);
 std::optional<Palette> paletteFromName(std::string_view name);
 std::optional<ScreenshotShape> screenshotShapeFromName(std::string_view name);
 
+// Every game key, in the order the file's names and the options screen list them.
+std::vector<GameKey> allGameKeys();
+
 }  // namespace app::settings

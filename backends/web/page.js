@@ -207,9 +207,9 @@
 
   const caption = {
     keyboard: 'Arrows walk and climb · Space jumps · End, PgDn one step · Esc leaves · ' +
-        'Pause or Ctrl+P pauses · F12 screenshot · Menu: P play, S sound, C control, V scores',
-    pad: 'Game pad: stick walks and climbs, A jumps, Start pauses · Esc leaves · ' +
-        'F12 screenshot · Menu: P play, S sound, C control, V scores',
+        'Pause or Ctrl+P pauses · F2 options · F12 screenshot · Menu: P play, S sound, C control, V scores',
+    pad: 'Game pad: stick walks and climbs, A jumps, Start pauses, Start with Back options · ' +
+        'Esc leaves · F2 options · F12 screenshot · Menu: P play, S sound, C control, V scores',
   };
   page.showCaption = () => {
     const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()).filter((p) => p) : [];

@@ -189,6 +189,13 @@
     const full = element('button', {id: 'touch-fullscreen', type: 'button'}, extras);
     full.textContent = 'Full screen';
     full.addEventListener('click', () => page.toggleFullscreen());
+    // The bar gives way on a touch screen; its Options button stays in reach here.
+    const options = element('button', {id: 'touch-options', type: 'button'}, extras);
+    options.textContent = 'Options';
+    options.addEventListener('click', () => {
+      const opener = document.getElementById('options');
+      if (opener) opener.click();
+    });
     const choice = element('button', {id: 'touch-mode', type: 'button'}, extras);
     choice.addEventListener('click', () => {
       if (!page.settings) page.settings = {};

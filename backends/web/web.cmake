@@ -18,11 +18,12 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
 # The browser's files live in Emscripten's POSIX world.
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
 # The window's voice, picture fit, palettes, F12 picture, pacing, stick
-# mapping, key strip, overlay (the cursor and the pause notice), settings
-# keeper and screenshot names are plain C++ and shared, and so are the
+# mapping, key strip, overlay (the cursor and the pause notice), options
+# screen, settings keeper and screenshot names are plain C++ and shared, and so are the
 # settings' names.
 foreach(shared square_wave letterbox pacing stick_mapping key_strip palette shot_picture
-    sharp_scaler scaling_mode overlay game_key_text screenshot_name settings_keeper)
+    sharp_scaler scaling_mode overlay game_key_text screenshot_name settings_keeper
+    options_screen options_drawing)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
 endforeach()
 list(APPEND web_sources ${CMAKE_SOURCE_DIR}/app/settings/settings.cpp)
@@ -48,10 +49,11 @@ target_link_options(mopster PRIVATE
   # One option each: CMake would fold a repeated --pre-js into one.
   "SHELL:--pre-js ${web_dir}/page.js"
   "SHELL:--pre-js ${web_dir}/page_settings.js"
+  "SHELL:--pre-js ${web_dir}/page_options.js"
   "SHELL:--pre-js ${web_dir}/touch_controls.js"
   "SHELL:--pre-js ${web_dir}/key_strip.js")
 set_target_properties(mopster PROPERTIES SUFFIX ".js"
-  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/page_settings.js;${web_dir}/touch_controls.js;${web_dir}/key_strip.js;${web_dir}/index.html")
+  LINK_DEPENDS "${web_dir}/page.js;${web_dir}/page_settings.js;${web_dir}/page_options.js;${web_dir}/touch_controls.js;${web_dir}/key_strip.js;${web_dir}/index.html")
 # index.html is among the link's inputs, so that a change to it is copied.
 add_custom_command(TARGET mopster POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_dir}/index.html $<TARGET_FILE_DIR:mopster>/index.html)

@@ -22,6 +22,8 @@
 #include "backends/web/web_audio.h"
 #include "backends/web/web_page.h"
 #include "backends/window/key_strip.h"
+#include "backends/window/options_drawing.h"
+#include "backends/window/options_screen.h"
 #include "backends/window/overlay.h"
 #include "backends/window/pacing.h"
 #include "backends/window/palette.h"
@@ -43,6 +45,42 @@ constexpr int kHiddenSliceMs = 100;
 // While paused nothing moves: look often enough for a pad's buttons.
 constexpr int kPausedSliceMs = 30;
 constexpr int kMostButtons = 64;
+// The pad's Back in the standard layout: with Start held, the options screen.
+constexpr std::size_t kBackButton = 8;
+
+// What the pad's buttons do on the options screen, in the standard layout.
+std::optional<backends::window::OptionsInput> padOptionsInput(std::size_t button) {
+  using backends::window::OptionsInput;
+  switch (button) {
+    case 12:
+      return OptionsInput::Up;
+    case 13:
+      return OptionsInput::Down;
+    case 14:
+      return OptionsInput::Left;
+    case 15:
+      return OptionsInput::Right;
+    case 0:
+      return OptionsInput::Enter;
+    case 1:
+    case kBackButton:
+    case kStartButton:
+      return OptionsInput::Back;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<backends::window::OptionsInput> keyOptionsInput(std::string_view code) {
+  using backends::window::OptionsInput;
+  if (code == "ArrowUp" || code == "Numpad8") return OptionsInput::Up;
+  if (code == "ArrowDown" || code == "Numpad2") return OptionsInput::Down;
+  if (code == "ArrowLeft" || code == "Numpad4") return OptionsInput::Left;
+  if (code == "ArrowRight" || code == "Numpad6") return OptionsInput::Right;
+  if (code == "Enter" || code == "NumpadEnter" || code == "Space") return OptionsInput::Enter;
+  if (code == "Escape" || code == "Backspace") return OptionsInput::Back;
+  return std::nullopt;
+}
 
 bool pageHidden() {
   EmscriptenVisibilityChangeEvent status{};
@@ -178,6 +216,11 @@ struct WebBackend::Impl {
   std::optional<NextRun> nextRun;
   PageRecording* recording = nullptr;
 
+  bool optionsAsked = false;
+  std::optional<backends::window::OptionsScreen> options;  // while it is open
+  std::optional<std::string> closingKey;                   // the key that closed it, until let go
+  platform::PlaySettings gameHas;  // control and sound as the game last learnt them
+
   Impl() {
     const RecordRead read = readRecord(takeString(pageSettingsText()));
     if (read.problem) std::cerr << "mopster: " << *read.problem << "; the defaults are used\n";
@@ -238,6 +281,16 @@ struct WebBackend::Impl {
       if (!e->repeat) impl->screenshot();
       return EM_TRUE;
     }
+    if (impl->options) {
+      impl->optionsKey(key, e->repeat != 0);
+      return EM_TRUE;
+    }
+    if (key.code == "F2") {  // the options screen: the game reads no function key
+      impl->optionsAsked = true;
+      if (impl->paused) impl->goOn = true;
+      return EM_TRUE;
+    }
+    if (impl->closingKey == std::string_view(key.code)) return EM_TRUE;  // its repeat
     if (impl->paused) {
       // Only a press and its release go on; the key is not the game's.
       if (!e->repeat && !isModifierKey(key)) impl->heldWhilePaused = std::string(key.code);
@@ -260,6 +313,7 @@ struct WebBackend::Impl {
   static EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* impl = static_cast<Impl*>(self);
     if (impl->paused && impl->heldWhilePaused == std::string_view(e->code)) impl->goOn = true;
+    if (impl->closingKey == std::string_view(e->code)) impl->closingKey.reset();
     return EM_FALSE;
   }
 
@@ -328,13 +382,13 @@ struct WebBackend::Impl {
                     backends::window::screenshotName(local));
   }
 
-  // The picture in the palette, with the cursor (when it blinks on) and the
-  // pause notice drawn over it in the palette too.
+  // The picture in the palette, with the cursor (when it blinks on), the
+  // pause notice and the options screen drawn over it in the palette too.
   platform::Picture shownPicture() {
     cursorShown = screen->cursorVisible() && backends::window::cursorShowsAt(wallMs());
     const app::settings::Palette palette = live.settings.palette;
     platform::Picture under = backends::window::renderInPalette(*screen, palette);
-    if (!cursorShown && !paused) return under;
+    if (!cursorShown && !paused && !options) return under;
     platform::Picture drawn = under;
     platform::PictureRect area;
     if (cursorShown) {
@@ -343,6 +397,10 @@ struct WebBackend::Impl {
     if (paused) {
       const platform::PictureRect notice = backends::window::drawPausedNotice(drawn);
       area = area.empty() ? notice : platform::unite(area, notice);
+    }
+    if (options) {
+      const platform::PictureRect box = backends::window::drawOptions(drawn, *options);
+      area = area.empty() ? box : platform::unite(area, box);
     }
     if (palette != app::settings::Palette::Standard) {
       backends::window::drawnInPalette(drawn, under, area, palette);
@@ -379,6 +437,10 @@ struct WebBackend::Impl {
       for (std::size_t b = 0; b < now.size(); ++b) {
         if (now[b] && !before[b]) heldButton = b;
       }
+      if (now[kBackButton] && !before[kBackButton] && now[kStartButton]) {
+        optionsAsked = true;  // the options screen takes the pause's place
+        goOn = true;
+      }
       if (heldButton && !now[*heldButton]) goOn = true;
       before = now;
       blinkIfDue();
@@ -392,13 +454,87 @@ struct WebBackend::Impl {
     showFrame();
   }
 
+  // A change on the options screen: in force, shown and kept at once.
+  void optionsChanged() {
+    PageSettings record = live;
+    record.settings = options->settings();
+    adopt(record);
+    kept.keep(record.settings);
+    showFrame();
+  }
+
+  void optionsInput(backends::window::OptionsInput input) {
+    if (options->apply(input)) optionsChanged();
+    showFrame();
+  }
+
+  void optionsKey(const KeyEvent& key, bool repeat) {
+    if (options->awaitingKey() && key.code != "Escape") {
+      if (repeat || isModifierKey(key)) return;
+      const std::optional<std::string_view> name = physicalKeyName(key.code);
+      if (options->bindKey(name ? std::string(*name) : std::string())) optionsChanged();
+      showFrame();
+      return;
+    }
+    if (key.code == "F2") {
+      options->apply(backends::window::OptionsInput::Back);
+    } else if (auto input = keyOptionsInput(key.code)) {
+      optionsInput(*input);
+    }
+    if (options->closed()) closingKey = std::string(key.code);
+  }
+
+  // A tap or click at a point of the canvas, in its own pixels.
+  void optionsTap(int x, int y) {
+    if (!options) return;
+    if (auto at = pictureAt(x, y, live.settings.scaling)) {
+      if (options->choose(backends::window::optionsLineAt(*options, at->width, at->x, at->y)))
+        optionsChanged();
+      showFrame();
+    }
+  }
+
+  // The options screen over the game, which stands still as in a pause.
+  void holdOptions() {
+    optionsAsked = false;
+    pauseAsked = false;
+    closingKey.reset();
+    const double openedAt = wallMs();
+    audio.hold(true);
+    options.emplace(live.settings, backends::window::OptionsHost::Page);
+    showFrame();
+    std::array<bool, kMostButtons> before = readPad().buttons;
+    std::optional<std::size_t> closingButton;
+    while (!options->closed() && !nextRun) {
+      emscripten_sleep(pageHidden() ? kHiddenSliceMs : kPausedSliceMs);
+      const std::array<bool, kMostButtons> now = readPad().buttons;
+      for (std::size_t b = 0; b < now.size() && !options->closed(); ++b) {
+        if (!now[b] || before[b]) continue;
+        if (auto input = padOptionsInput(b)) optionsInput(*input);
+        if (options->closed()) closingButton = b;
+      }
+      before = now;
+    }
+    options.reset();
+    showFrame();
+    // The button that closed it is not the game's while it is held.
+    while (closingButton && before[*closingButton] && !nextRun) {
+      emscripten_sleep(kPausedSliceMs);
+      before = readPad().buttons;
+    }
+    startHeld = before[kStartButton];
+    pacer.hold(wallMs() - openedAt);
+    audio.hold(false);
+  }
+
   void drain(platform::Input& input) {
     if (nextRun) throw platform::QuitRequested{};
     const PadLook pad = readPad();
     if (pad.buttons[kStartButton] && !startHeld) pauseAsked = true;
     startHeld = pad.buttons[kStartButton];
-    // What comes after a pause request waits for the pause.
+    // What comes after a pause or options request waits for it.
     if (pauseAsked) holdPause();
+    if (optionsAsked) holdOptions();
     if (nextRun) throw platform::QuitRequested{};
     for (auto& key : typed) input.keys.push(std::move(key));  // a full buffer drops it
     typed.clear();
@@ -451,6 +587,7 @@ WebBackend::WebBackend() : impl_(std::make_unique<Impl>()) {
   pageAttachBackend(this);
   impl_->listen();
   impl_->start = emscripten_get_now();
+  impl_->gameHas = impl_->kept.inForce();
 }
 
 WebBackend::~WebBackend() {
@@ -503,16 +640,42 @@ void WebBackend::setVolume(int percent) {
   impl_->audio.setVolume(percent);
 }
 
+void WebBackend::openOptions() {
+  if (impl_->options) return;
+  impl_->optionsAsked = true;
+  if (impl_->paused) impl_->goOn = true;
+}
+
+void WebBackend::optionsTap(int x, int y) {
+  impl_->optionsTap(x, y);
+}
+
 double WebBackend::wallMs() const {
   return impl_->wallMs();
 }
 
 platform::PlaySettings WebBackend::playSettings() const {
-  return impl_->kept.playSettings([this] { return impl_->padAtStart; });
+  impl_->gameHas = impl_->kept.playSettings([this] { return impl_->padAtStart; });
+  return impl_->gameHas;
 }
 
 void WebBackend::keepSettings(bool joystickControl, bool soundOn) {
   impl_->kept.keepPlaySettings(joystickControl, soundOn);
+  impl_->gameHas = impl_->kept.inForce();
+}
+
+bool WebBackend::playChangeWaiting() const {
+  return impl_->kept.inForce() != impl_->gameHas;
+}
+
+platform::PlaySettings WebBackend::takePlayChange() {
+  const platform::PlaySettings now = impl_->kept.inForce();
+  platform::PlaySettings change;
+  if (now.joystickControl != impl_->gameHas.joystickControl)
+    change.joystickControl = now.joystickControl;
+  if (now.soundOn != impl_->gameHas.soundOn) change.soundOn = now.soundOn;
+  impl_->gameHas = now;
+  return change;
 }
 
 std::optional<WebBackend::NextRun> WebBackend::takeNextRun() {
@@ -604,5 +767,14 @@ EMSCRIPTEN_KEEPALIVE void mopster_set_palette(backends::web::WebBackend* backend
 
 EMSCRIPTEN_KEEPALIVE void mopster_set_volume(backends::web::WebBackend* backend, int percent) {
   if (backend) backend->setVolume(percent);
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_page_options(backends::web::WebBackend* backend) {
+  if (backend) backend->openOptions();
+}
+
+// A tap or click on the canvas, in its own pixels.
+EMSCRIPTEN_KEEPALIVE void mopster_page_tap(backends::web::WebBackend* backend, int x, int y) {
+  if (backend) backend->optionsTap(x, y);
 }
 }

@@ -42,6 +42,8 @@ class WebBackend final : public platform::Backend {
   // pad is connected at the first look.
   platform::PlaySettings playSettings() const override;
   void keepSettings(bool joystickControl, bool soundOn) override;
+  bool playChangeWaiting() const override;
+  platform::PlaySettings takePlayChange() override;
 
   // A game the player asked for, which ends the one in play: one recorded
   // from its start (the Record switch), or a recording watched (Watch).
@@ -68,6 +70,10 @@ class WebBackend final : public platform::Backend {
   void askRecording(bool on);
   void askWatch(std::string_view bytes);
   void settingsChanged();
+  // The Options button, and a tap or click on the canvas (in its own pixels),
+  // which chooses a line while the options screen is open.
+  void openOptions();
+  void optionsTap(int x, int y);
 
   struct Impl;
 

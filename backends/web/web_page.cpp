@@ -77,6 +77,18 @@ void fitPicture(app::settings::Scaling scaling) {
   pageDraw(box.x, box.y, box.w, box.h, k.x, k.y, smooth ? 1 : 0);
 }
 
+std::optional<PicturePoint> pictureAt(int canvasX, int canvasY, app::settings::Scaling scaling) {
+  const int picW = pageSourceWidth();
+  const int picH = pageSourceHeight();
+  const backends::window::Box box =
+      backends::window::boxForScaling(scaling, pageCanvasWidth(), pageCanvasHeight(), picW, picH);
+  const int x = canvasX - box.x;
+  const int y = canvasY - box.y;
+  if (box.w <= 0 || box.h <= 0 || x < 0 || y < 0 || x >= box.w || y >= box.h) return std::nullopt;
+  return PicturePoint{static_cast<int>(static_cast<long>(x) * picW / box.w),
+                      static_cast<int>(static_cast<long>(y) * picH / box.h), picW};
+}
+
 void downloadText(const std::string& text, const std::string& name) {
   pageDownloadText(text.data(), static_cast<int>(text.size()), name.c_str());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/settings/settings.h"
@@ -16,6 +17,14 @@ void showPicture(const platform::Picture& picture,
 // Draws the last picture again at the canvas's present size (after the page
 // was resized or went full screen).
 void fitPicture(app::settings::Scaling scaling = app::settings::Scaling::Sharp);
+// The last picture's pixel under a point of the canvas (in the canvas's own
+// pixels), and the picture's width; nothing off the picture.
+struct PicturePoint {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+};
+std::optional<PicturePoint> pictureAt(int canvasX, int canvasY, app::settings::Scaling scaling);
 // Offers `text` to the player as a download named `name`.
 void downloadText(const std::string& text, const std::string& name);
 // Offers the picture to the player as a PNG download named `name`.

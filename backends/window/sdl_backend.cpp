@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/file_system.h"
@@ -72,6 +73,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   } else {
     impl->say("no audio device (" + why + "); playing silently");
   }
+  impl->gameHas = impl->kept.inForce();
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -127,7 +129,8 @@ double SdlBackend::wallMs() const {
 
 platform::PlaySettings SdlBackend::playSettings() const {
   const Impl& i = *impl_;
-  return impl_->kept.playSettings([&i] { return i.gamepads && i.gamepads->connected(); });
+  impl_->gameHas = impl_->kept.playSettings([&i] { return i.padConnected(); });
+  return impl_->gameHas;
 }
 
 void SdlBackend::awaiting(platform::Awaiting what) {
@@ -137,6 +140,21 @@ void SdlBackend::awaiting(platform::Awaiting what) {
 
 void SdlBackend::keepSettings(bool joystickControl, bool soundOn) {
   impl_->kept.keepPlaySettings(joystickControl, soundOn);
+  impl_->gameHas = impl_->kept.inForce();
+}
+
+bool SdlBackend::playChangeWaiting() const {
+  return impl_->kept.inForce() != impl_->gameHas;
+}
+
+platform::PlaySettings SdlBackend::takePlayChange() {
+  const platform::PlaySettings now = impl_->kept.inForce();
+  platform::PlaySettings change;
+  if (now.joystickControl != impl_->gameHas.joystickControl)
+    change.joystickControl = now.joystickControl;
+  if (now.soundOn != impl_->gameHas.soundOn) change.soundOn = now.soundOn;
+  impl_->gameHas = now;
+  return change;
 }
 
 const app::settings::Settings& SdlBackend::settings() const {

@@ -43,6 +43,8 @@ class SdlBackend final : public platform::Backend {
   // control = auto is joystick control when a pad is plugged in, else keyboard.
   platform::PlaySettings playSettings() const override;
   void keepSettings(bool joystickControl, bool soundOn) override;
+  bool playChangeWaiting() const override;
+  platform::PlaySettings takePlayChange() override;
   // The key strip offers the keys that answer it.
   void awaiting(platform::Awaiting what) override;
 

@@ -24,8 +24,14 @@ void SdlBackend::Impl::handle(const SDL_Event& e, platform::Input& input) {
   if (!gamepads) return;
   if (auto button = gamepads->pressed(e)) {
     // Back is Esc wherever the game reads keys; no other button types one.
-    if (*button == SDL_CONTROLLER_BUTTON_BACK)
-      input.keys.push(platform::keys::ordinary(platform::keys::kEsc));
+    // Back with Start held opens the options screen instead.
+    if (*button == SDL_CONTROLLER_BUTTON_BACK) {
+      if (gamepads->held(SDL_CONTROLLER_BUTTON_START)) {
+        optionsAsked = true;
+      } else {
+        input.keys.push(platform::keys::ordinary(platform::keys::kEsc));
+      }
+    }
     if (*button == SDL_CONTROLLER_BUTTON_START) pauseAsked = true;
     stripPadButton(*button, true, input);
     return;
@@ -49,9 +55,10 @@ void SdlBackend::Impl::checkOutside() const {
 void SdlBackend::Impl::drain(platform::Input& input) {
   checkOutside();
   SDL_Event e;
-  // What comes after a pause request waits for the pause.
-  while (!pauseAsked && SDL_PollEvent(&e)) handle(e, input);
+  // What comes after a pause or options request waits for it.
+  while (!pauseAsked && !optionsAsked && SDL_PollEvent(&e)) handle(e, input);
   if (pauseAsked) holdPause();
+  if (optionsAsked) holdOptions();
   // A pad owns joystick A while it is plugged in, and takes it along when
   // it leaves; without one, a script's stick stays as the script set it.
   platform::StickState pad = gamepads ? gamepads->read() : platform::StickState{};

@@ -8,6 +8,7 @@
 
 #include "backends/window/key_strip.h"
 #include "backends/window/letterbox.h"
+#include "backends/window/options_screen.h"
 #include "backends/window/pacing.h"
 #include "backends/window/sdl_audio.h"
 #include "backends/window/sdl_backend.h"
@@ -24,9 +25,10 @@
 
 // What the window backend holds, shared by its parts: the events
 // (sdl_backend_events.cpp), the keys the window keeps (sdl_backend_keys.cpp),
-// pause (sdl_backend_pause.cpp), what is drawn over the picture
-// (sdl_backend_overlay.cpp), the key strip (sdl_backend_strip.cpp), and the
-// Backend itself with its pacing (sdl_backend.cpp).
+// pause (sdl_backend_pause.cpp), the options screen (sdl_backend_options.cpp),
+// what is drawn over the picture (sdl_backend_overlay.cpp), the key strip
+// (sdl_backend_strip.cpp), and the Backend itself with its pacing
+// (sdl_backend.cpp).
 namespace backends::window {
 
 // SDL itself, up for as long as the backend lives; everything made with it
@@ -68,6 +70,9 @@ struct SdlBackend::Impl {
   const platform::Screen* screen = nullptr;  // as last presented; the platform's, for the run
   bool overlaySet = false;
   bool cursorShown = false;
+  bool optionsAsked = false;
+  std::optional<OptionsScreen> options;  // while it is open
+  platform::PlaySettings gameHas;        // control and sound as the game last learnt them
   app::settings::ScreenshotShape screenshotShape = app::settings::ScreenshotShape::Aspect;
 
   KeyStrip strip;
@@ -96,6 +101,13 @@ struct SdlBackend::Impl {
 
   // Pause (sdl_backend_pause.cpp).
   void holdPause();
+
+  // The options screen (sdl_backend_options.cpp): the game stands still
+  // while it is open, as in a pause.
+  void holdOptions();
+  void optionsEvent(const SDL_Event& e);
+  void optionsChanged(const app::settings::Settings& before);
+  bool padConnected() const { return gamepads && gamepads->connected(); }
 
   // What is drawn over the picture (sdl_backend_overlay.cpp).
   platform::PictureRect drawOverlay(platform::Picture& picture);

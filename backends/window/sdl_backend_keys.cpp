@@ -45,7 +45,7 @@ void SdlBackend::Impl::screenshot() {
 bool SdlBackend::Impl::windowKey(const SDL_Event& e) {
   if (e.type != SDL_KEYDOWN) return false;
   const SDL_Keysym& k = e.key.keysym;
-  const bool mine = isFullscreenKey(k) || isPauseKey(k) || isScreenshotKey(k);
+  const bool mine = isFullscreenKey(k) || isPauseKey(k) || isScreenshotKey(k) || isOptionsKey(k);
   if (!mine) return false;
   platform::KeyBuffer none;
   keyboard.handle(e, none);  // so that any text it sends is dropped too
@@ -55,6 +55,8 @@ bool SdlBackend::Impl::windowKey(const SDL_Event& e) {
     toggleFullscreen();
   } else if (isPauseKey(k)) {
     pauseAsked = true;
+  } else if (isOptionsKey(k)) {
+    optionsAsked = true;
   } else {
     screenshot();
   }

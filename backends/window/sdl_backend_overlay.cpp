@@ -1,3 +1,4 @@
+#include "backends/window/options_drawing.h"
 #include "backends/window/overlay.h"
 #include "backends/window/sdl_backend_impl.h"
 
@@ -27,11 +28,15 @@ platform::PictureRect SdlBackend::Impl::drawOverlay(platform::Picture& picture) 
     const platform::PictureRect notice = drawPausedNotice(picture);
     covered = covered.empty() ? notice : platform::unite(covered, notice);
   }
+  if (options) {
+    const platform::PictureRect box = drawOptions(picture, *options);
+    covered = covered.empty() ? box : platform::unite(covered, box);
+  }
   return covered;
 }
 
 bool SdlBackend::Impl::overlayWanted() const {
-  return (screen && screen->cursorVisible()) || paused || stripVisibility.shown();
+  return (screen && screen->cursorVisible()) || paused || stripVisibility.shown() || options;
 }
 
 // The window draws an overlay only while there is one to draw.

@@ -30,7 +30,10 @@ void SdlBackend::Impl::holdPause() {
     if (!SDL_WaitEventTimeout(&e, kPausedWaitMs)) continue;
     if (e.type == SDL_QUIT) throw platform::QuitRequested{};
     if (e.type == SDL_KEYDOWN && !e.key.repeat && !isModifier(e.key.keysym.scancode)) {
-      if (isFullscreenKey(e.key.keysym) || isScreenshotKey(e.key.keysym)) {
+      if (isOptionsKey(e.key.keysym)) {
+        optionsAsked = true;  // the options screen takes the pause's place
+        waiting = false;
+      } else if (isFullscreenKey(e.key.keysym) || isScreenshotKey(e.key.keysym)) {
         windowKey(e);
         showFrame();
       } else {
@@ -46,6 +49,10 @@ void SdlBackend::Impl::holdPause() {
       waiting = !heldPointer;
     } else if (auto button = gamepads ? gamepads->pressed(e) : std::nullopt) {
       heldButton = button;
+      if (*button == SDL_CONTROLLER_BUTTON_BACK && gamepads->held(SDL_CONTROLLER_BUTTON_START)) {
+        optionsAsked = true;
+        waiting = false;
+      }
     } else if (auto up = gamepads ? gamepads->released(e) : std::nullopt) {
       waiting = up != heldButton;
     } else if (e.type != SDL_TEXTINPUT) {  // text typed while paused is not the game's

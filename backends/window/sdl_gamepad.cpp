@@ -67,4 +67,8 @@ std::optional<SDL_GameControllerButton> Gamepads::released(const SDL_Event& even
   return static_cast<SDL_GameControllerButton>(event.cbutton.button);
 }
 
+bool Gamepads::held(SDL_GameControllerButton button) const {
+  return pad_ != nullptr && SDL_GameControllerGetButton(pad_, button) != 0;
+}
+
 }  // namespace backends::window

@@ -27,6 +27,8 @@ class Gamepads {
   // The button of the pad in use that an event pressed or let go, if any.
   std::optional<SDL_GameControllerButton> pressed(const SDL_Event& event) const;
   std::optional<SDL_GameControllerButton> released(const SDL_Event& event) const;
+  // Whether a button of the pad in use is held down now.
+  bool held(SDL_GameControllerButton button) const;
 
  private:
   void close();

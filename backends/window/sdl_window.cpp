@@ -146,6 +146,29 @@ void Window::overlayChanged() {
   if (visible_) present({}, true);
 }
 
+void Window::setScaling(Scaling scaling) {
+  presenter_->setScaling(scaling);
+  dirty_ = true;
+}
+
+std::optional<std::pair<int, int>> Window::pictureAt(int x, int y) const {
+  int windowW = 0;
+  int windowH = 0;
+  int pixelsW = 0;
+  int pixelsH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
+  const Box box = pictureBox();
+  if (windowW <= 0 || windowH <= 0 || box.w <= 0 || box.h <= 0 || picture_.width <= 0)
+    return std::nullopt;
+  // In the drawable's pixels, which a high-density display makes more.
+  const long px = static_cast<long>(x) * pixelsW / windowW - box.x;
+  const long py = static_cast<long>(y) * pixelsH / windowH - box.y;
+  if (px < 0 || py < 0 || px >= box.w || py >= box.h) return std::nullopt;
+  return std::pair{static_cast<int>(px * picture_.width / box.w),
+                   static_cast<int>(py * picture_.height / box.h)};
+}
+
 void Window::setPalette(Palette palette, const platform::Screen* screen) {
   if (palette == palette_) return;
   palette_ = palette;

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/window/letterbox.h"
@@ -52,6 +54,13 @@ class Window {
   bool handle(const SDL_Event& event);
   // Redraws if an event asked for it.
   void redrawIfNeeded();
+
+  // How the picture fills the window from now on.
+  void setScaling(Scaling scaling);
+  // The picture's pixel (in its own 320- or 640-wide coordinates) under a
+  // point of the window as mouse and touch events give it; none off the picture.
+  std::optional<std::pair<int, int>> pictureAt(int x, int y) const;
+  int pictureWidth() const { return picture_.width; }
 
   // Puts an overlay over the picture (null takes it away) and shows it.
   void setOverlay(Overlay overlay);

@@ -41,6 +41,8 @@ class SettingsKeeper {
   // differs from the settings in force is written. The control and sound
   // given are then the ones in force too.
   void keep(const app::settings::Settings& settings);
+  // Control and sound in force now.
+  platform::PlaySettings inForce() const { return {joystickInForce_, soundInForce_}; }
 
  private:
   void save();

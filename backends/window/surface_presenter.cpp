@@ -15,6 +15,16 @@ SDL_Rect toSdl(const Box& b) {
   return {b.x, b.y, b.w, b.h};
 }
 
+// A box larger than the window (integer scaling with no multiple that fits)
+// is drawn only where the window is.
+Box withinSurface(const Box& b, const SDL_Surface* s) {
+  const int x0 = std::max(b.x, 0);
+  const int y0 = std::max(b.y, 0);
+  const int x1 = std::min(b.x + b.w, s->w);
+  const int y1 = std::min(b.y + b.h, s->h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
 std::unique_ptr<SurfacePresenter> SurfacePresenter::create(SDL_Window* window, std::string& error) {
@@ -56,8 +66,10 @@ bool SurfacePresenter::prepare(const platform::Picture& picture) {
   return true;
 }
 
-void SurfacePresenter::drawArea(const platform::Picture& picture, const Box& area) {
+void SurfacePresenter::drawArea(const platform::Picture& picture, const Box& wanted) {
   SDL_Surface* target = staging_ ? staging_ : surface_;
+  const Box area = withinSurface(wanted, target);
+  if (area.w <= 0 || area.h <= 0) return;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   scaler_.draw(picture.rgb.data(), static_cast<std::uint32_t*>(target->pixels), target->pitch / 4,
                area);
@@ -91,7 +103,7 @@ void SurfacePresenter::show(const platform::Picture& picture,
   }
   std::vector<Box> areas;
   for (const platform::PictureRect& r : changed) {
-    Box area = scaler_.cover(r);
+    Box area = withinSurface(scaler_.cover(r), surface_);
     if (area.w <= 0 || area.h <= 0) continue;
     drawArea(picture, area);
     areas.push_back(area);

@@ -22,4 +22,8 @@ bool isScreenshotKey(const SDL_Keysym& k) {
   return k.scancode == SDL_SCANCODE_F12;
 }
 
+bool isOptionsKey(const SDL_Keysym& k) {
+  return k.scancode == SDL_SCANCODE_F2;
+}
+
 }  // namespace backends::window

@@ -138,4 +138,5 @@ def main():
     raise SystemExit(__doc__)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -16,10 +16,11 @@ using testing_support::at;
 using testing_support::hex;
 
 // The window as each `scaling` draws it, on the dummy driver's renderer.
-platform::Picture shownWith(app::settings::Scaling scaling, const platform::Screen& screen) {
+platform::Picture shownWith(app::settings::Scaling scaling, const platform::Screen& screen,
+                            int scale = 3) {
   testing::useDummyDrivers();
   WindowOptions options;
-  options.scale = 3;  // 960 x 720
+  options.scale = scale;  // 320 x 240 times this
   options.settings.scaling = scaling;
   std::string error;
   auto backend = SdlBackend::open(options, error);
@@ -54,6 +55,19 @@ TEST(ScalingWindow, IntegerShowsWholeSquarePixelsBetweenBars) {
     EXPECT_EQ(at(shown, x, 400), platform::pixelRgb(2, 1)) << "column " << x;
   EXPECT_NE(at(shown, 29, 400), platform::pixelRgb(2, 1));
   EXPECT_NE(at(shown, 33, 400), platform::pixelRgb(2, 1));
+}
+
+// No whole multiple of the 640x400 text screen fits a 320x240 window: its
+// middle shows, cut to the window, and nothing is drawn outside it.
+TEST(ScalingWindow, IntegerWithNoWholeMultipleThatFitsShowsTheMiddle) {
+  platform::Screen text;
+  text.locate(13, 38);
+  text.write("ABCDEF");
+  const platform::Picture shown = shownWith(app::settings::Scaling::Integer, text, 1);
+  ASSERT_EQ(shown.width, 320);
+  ASSERT_EQ(shown.height, 240);
+  const std::set<std::uint32_t> colours(shown.rgb.begin(), shown.rgb.end());
+  EXPECT_GT(colours.size(), 1u) << "the text does not show";
 }
 
 TEST(ScalingWindow, NearestFillsTheBoxWithTheGamesColoursOnly) {
