@@ -30,10 +30,10 @@ add_executable(mopster ${web_sources})
 target_include_directories(mopster PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 # The game indexes its arrays with int coordinates; clang counts each as a
 # sign conversion, as scripts/tidy.sh says.
-target_compile_options(mopster PRIVATE -fexceptions -Os -Wno-sign-conversion
+target_compile_options(mopster PRIVATE -fexceptions -Oz -Wno-sign-conversion
   -include ${web_dir}/float_charconv.h)
 target_link_options(mopster PRIVATE
-  -Os -fexceptions
+  -Oz -fexceptions
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM -lidbfs.js
