@@ -25,7 +25,11 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 build=build/web
 emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DMOPSTER_TESTS=OFF \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$PWD/$build" >/dev/null
-cmake --build build/web-cmake -j "$jobs"
+# The list of functions that sleep names them as the code has them; the
+# optimiser inlines some away before Asyncify reads the list, which it says
+# once for each: that is expected, and not repeated here.
+cmake --build build/web-cmake -j "$jobs" 2>&1 |
+  { grep -v '^warning: Asyncify onlylist contained a non-' || true; }
 
 # The icons, by the tool that draws the desktop's and the Windows program's.
 cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DMOPSTER_TESTS=OFF >/dev/null
@@ -49,8 +53,9 @@ for f in "${files[@]}" sw.js; do
 done
 echo "The page is in $build/ (build $hash; mopster.js and mopster.wasm: $size bytes;" \
   "all its files after gzip: $gzipped bytes)"
-# What a player downloads stays small: a new heavy dependency shows here.
-limit=240000
+# What a player downloads stays small (191 KB when this was written): a new
+# heavy dependency, or Asyncify rebuilding the whole program, shows here.
+limit=200000
 if [ "$gzipped" -ge "$limit" ]; then
   echo "the page's files after gzip are $gzipped bytes, over $limit" >&2
   exit 1
