@@ -7,6 +7,7 @@
 #include "frontend/escape_screen.h"
 #include "frontend/level_select.h"
 #include "frontend/program.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "scores/high_score_entry.h"
 #include "scores/high_score_view.h"
@@ -19,6 +20,7 @@ void playSession(Program& program) {
   startGame(program.platform, program.s);
   engine::Game game{program.platform, program.sprites, program.s};
   for (;;) {
+    program.platform.awaiting(platform::Awaiting::Play);
     switch (engine::playGame(game)) {
       case engine::GameEnd::ShowDue:
         runEscapeScreen(program.platform, program.sprites, program.s);
@@ -38,7 +40,10 @@ void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
                     scores::ScoreFile& scoreFile, long score) {
   int place = scores::placeFor(table, score);
   if (place == 0) return;
-  std::string name = scores::enterName(platform, place);
+  platform.awaiting(platform::Awaiting::NameEntry);
+  // A close during the entry keeps the score with the name typed so far.
+  bool closed = false;
+  std::string name = scores::enterName(platform, place, closed);
   scores::insertEntry(table, place, name, score);
   platform.event("highScore",
                  [&](platform::TraceLine& l) { l.add("place", place).add("name", name); });
@@ -48,6 +53,7 @@ void highScoreCheck(platform::Platform& platform, scores::HighScores& table,
   platform.event("scoresSaved", [&](platform::TraceLine& l) {
     if (!saved) l.add("ok", false);
   });
+  if (closed) throw platform::QuitRequested{};
   scores::showTable(platform.screen(), table);
 }
 

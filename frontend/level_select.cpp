@@ -23,6 +23,7 @@ bool isLevelDigit(char c) {
 // Only the first character counts: an extended key starts with NUL and is
 // never an answer, and Esc does not leave the question either.
 int askLevel(platform::Platform& platform) {
+  platform.awaiting(platform::Awaiting::LevelQuestion);
   for (;;) {
     std::string key = platform.waitKey();
     if (!key.empty() && isLevelDigit(key[0])) {

@@ -26,6 +26,7 @@ int menuLoop(Program& program, AttractWalk& walk) {
   platform::Screen& screen = platform.screen();
   for (;;) {
     platform.event("menu");
+    platform.awaiting(platform::Awaiting::Menu);
     std::string key = program.s.titleDone
                           ? platform.waitKey()
                           : attractUntilKey(platform, program.sprites, program.s, walk);

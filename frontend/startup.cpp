@@ -23,6 +23,8 @@ content::Sprites startUp(platform::Platform& platform, scores::ScoreFile& scoreF
   platform.event("startup");
 
   bool repaired = false;
+  // The load ends in the wait for any key.
+  platform.awaiting(platform::Awaiting::AnyKey);
   table = scores::loadAtStartup(platform, scoreFile, repaired);
   platform.event("scoresLoaded", [&](platform::TraceLine& l) { l.add("repaired", repaired); });
 

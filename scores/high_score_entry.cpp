@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/texts.h"
+#include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "scores/high_score_file.h"
@@ -32,6 +33,14 @@ int placeFor(const HighScores& table, long score) {
 }
 
 std::string enterName(platform::Platform& platform, int place) {
+  bool closed = false;
+  std::string name = enterName(platform, place, closed);
+  if (closed) throw platform::QuitRequested{};
+  return name;
+}
+
+std::string enterName(platform::Platform& platform, int place, bool& closed) {
+  closed = false;
   auto& screen = platform.screen();
   screen.clear();
   screen.locate(10, 12);
@@ -44,7 +53,13 @@ std::string enterName(platform::Platform& platform, int place) {
 
   std::string name;
   for (;;) {
-    const std::string key = platform.waitKey();
+    std::string key;
+    try {
+      key = platform.waitKey();
+    } catch (const platform::QuitRequested&) {
+      closed = true;
+      break;
+    }
     // Keys without a character of their own (arrows, function keys) add nothing.
     if (key.size() != 1) continue;
     const char c = key[0];

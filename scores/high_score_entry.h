@@ -15,6 +15,10 @@ int placeFor(const HighScores& table, long score);
 
 // The name entry screen for `place`: returns the name typed.
 std::string enterName(platform::Platform& platform, int place);
+// The same, but a close during the entry (the window closed, Ctrl+C,
+// SIGTERM, a script's end) does not throw: it sets `closed` and returns the
+// name typed so far, so that the new score is kept before the program ends.
+std::string enterName(platform::Platform& platform, int place, bool& closed);
 
 // Moves the entries from `place` down and puts the new one there.
 void insertEntry(HighScores& table, int place, const std::string& name, long score);

@@ -10,6 +10,7 @@
 #   name_entry_fuzz  the name typed into the high-score table
 #   recording_fuzz   a recording's header, its names and its cut last line
 #   script_fuzz      the --script language
+#   settings_fuzz    the settings file: its reader, and a change written in place
 #   tune_fuzz        the tunes' notation
 set -euo pipefail
 cd "$(dirname "$0")/.."

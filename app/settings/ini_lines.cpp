@@ -26,6 +26,7 @@ std::string_view withoutComment(std::string_view value) {
 
 IniLine readIniLine(std::string_view raw) {
   IniLine line;
+  line.raw = raw;
   line.text = trimmed(raw);
   const std::string_view text = line.text;
   if (text.empty()) return line;

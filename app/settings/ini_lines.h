@@ -19,6 +19,7 @@ struct IniLine {
   enum class Kind { Blank, Comment, Section, Setting, TooLong, Unclosed, NotASetting };
   Kind kind = Kind::Blank;
   int number = 0;         // from 1
+  std::string_view raw;   // the whole line, without its line feed
   std::string_view text;  // without its blanks and line end
   std::string_view name;  // the section's, or the setting's
   std::string_view value;

@@ -29,6 +29,7 @@ class KeptSettingsBackend final : public platform::Backend {
   bool hasWallClock() const override { return inner_.hasWallClock(); }
   double wallMs() const override { return inner_.wallMs(); }
   // A script's own `control` and `sound` lines (a recording's) come first.
+  void awaiting(platform::Awaiting what) override { inner_.awaiting(what); }
   platform::PlaySettings playSettings() const override {
     const platform::PlaySettings scripted = inner_.playSettings();
     return platform::PlaySettings{

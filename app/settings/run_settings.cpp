@@ -19,7 +19,7 @@ std::optional<std::filesystem::path> readRunSettings(const Options& options, Set
   // What a window killed while writing the file left beside it.
   if (!options.headless) removeStaleTemporaries(*file);
   auto read = readSettingsFile(*file);
-  if (read.problem) std::cerr << *read.problem << "\n";
+  for (const std::string& problem : read.problems) std::cerr << problem << "\n";
   // A headless run never writes the file, so its being read-only is no news.
   if (read.readOnly && !options.headless) std::cerr << *read.readOnly << "\n";
   settings = read.settings;

@@ -20,11 +20,12 @@ constexpr std::array kPalettes{
     std::pair{Palette::White, "white"}};
 constexpr std::array kScreenshotShapes{std::pair{ScreenshotShape::Aspect, "aspect"},
                                        std::pair{ScreenshotShape::Raw, "raw"}};
+// The options screen's list, in its order: the jump key is Space's.
 constexpr std::array kGameKeys{
-    std::pair{GameKey::Left, "Left"},   std::pair{GameKey::Right, "Right"},
-    std::pair{GameKey::Up, "Up"},       std::pair{GameKey::Down, "Down"},
-    std::pair{GameKey::End, "End"},     std::pair{GameKey::PgDn, "PgDn"},
-    std::pair{GameKey::Space, "Space"}, std::pair{GameKey::Esc, "Esc"}};
+    std::pair{GameKey::Left, "Left"},  std::pair{GameKey::Right, "Right"},
+    std::pair{GameKey::Up, "Up"},      std::pair{GameKey::Down, "Down"},
+    std::pair{GameKey::Space, "Jump"}, std::pair{GameKey::End, "End"},
+    std::pair{GameKey::PgDn, "PgDn"},  std::pair{GameKey::Esc, "Esc"}};
 
 bool sameWord(std::string_view a, const char* b) {
   return a.size() == std::char_traits<char>::length(b) && strncasecmp(a.data(), b, a.size()) == 0;
@@ -77,6 +78,7 @@ std::optional<GameKey> gameKeyFromName(std::string_view name) {
   // "PageDown" as well, for players who spell it out.
   if (sameWord(name, "PageDown")) return GameKey::PgDn;
   if (sameWord(name, "Escape")) return GameKey::Esc;
+  if (sameWord(name, "Space")) return GameKey::Space;
   return valueOf(kGameKeys, name);
 }
 

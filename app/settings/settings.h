@@ -16,6 +16,7 @@ enum class Control { Auto, Joystick, Keyboard };
 // whole multiples only, square pixels; nearest: plain nearest-neighbour 4:3.
 enum class Scaling { Sharp, Integer, Nearest };
 // The keys of play and of leaving that a player may put on other keys.
+// Space is the jump key, named Jump (Space is read as well).
 enum class GameKey { Left, Right, Up, Down, End, PgDn, Space, Esc };
 // What the window shows for the game's four colours. standard is the
 // game's own set; the screen, traces and headless shots always keep the

@@ -26,6 +26,7 @@ class ScriptedBackend final : public platform::Backend {
   // A script plays with its own settings, so a replay is the recorded game
   // whatever the player keeps; the menu's changes do not overwrite them.
   platform::PlaySettings playSettings() const override { return settings_; }
+  void awaiting(platform::Awaiting what) override { window_.awaiting(what); }
 
  private:
   platform::Backend& window_;

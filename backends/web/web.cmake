@@ -17,8 +17,10 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/backends/headless/png_writer.cp
   ${CMAKE_SOURCE_DIR}/app/signal_watch_posix.cpp)
 # The browser's files live in Emscripten's POSIX world.
 list(FILTER web_sources EXCLUDE REGEX "_windows\\.cpp$")
-# The window's voice, picture fit and pacing are plain C++ and shared.
-foreach(shared square_wave letterbox pacing stick_mapping)
+# The window's voice, picture fit, palettes, F12 picture, pacing, stick
+# mapping and key strip are plain C++ and shared.
+foreach(shared square_wave letterbox pacing stick_mapping key_strip palette shot_picture
+    sharp_scaler scaling_mode)
   list(APPEND web_sources ${CMAKE_SOURCE_DIR}/backends/window/${shared}.cpp)
 endforeach()
 

@@ -23,6 +23,12 @@ void WebAudio::start(int sampleRate) {
   backends::window::VoiceSettings settings;
   settings.sampleRate = sampleRate;
   voice_.emplace(settings);
+  voice_->setVolume(volume_);
+}
+
+void WebAudio::setVolume(int percent) {
+  volume_ = percent;
+  if (voice_) voice_->setVolume(volume_);
 }
 
 void WebAudio::push(const platform::SoundEntry& entry) {

@@ -23,6 +23,8 @@ class WebAudio final : public platform::AudioOut {
   void push(const platform::SoundEntry& entry) override;
   void stop() override;
 
+  // The player's volume, 0..100, now and once the voice starts.
+  void setVolume(int percent);
   // From the page: the audio context runs at `sampleRate`.
   void start(int sampleRate);
   // From the page's audio callback: the next `count` samples.
@@ -31,6 +33,7 @@ class WebAudio final : public platform::AudioOut {
  private:
   std::optional<backends::window::SquareWave> voice_;
   std::vector<float> buffer_;
+  int volume_ = 100;
 };
 
 }  // namespace backends::web

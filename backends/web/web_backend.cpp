@@ -14,6 +14,7 @@
 #include "backends/web/web_audio.h"
 #include "backends/web/web_page.h"
 #include "backends/window/pacing.h"
+#include "backends/window/palette.h"
 #include "backends/window/stick_mapping.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kWaitSliceMs = 10;
 // How often a hidden page looks whether it is shown again.
 constexpr int kHiddenSliceMs = 100;
+
+EM_JS(void, pageAttachBackend, (void* backend), { Module.page.backend = backend; });
 
 bool pageHidden() {
   EmscriptenVisibilityChangeEvent status{};
@@ -62,6 +65,8 @@ struct WebBackend::Impl {
   bool padPresent = false;        // at the last look
   bool padAtStart = readPad().present;
   double start = emscripten_get_now();
+  app::settings::Palette palette = app::settings::Palette::Standard;
+  const platform::Screen* screen = nullptr;  // as last presented; the platform's, for the run
 
   double wallMs() const { return emscripten_get_now() - start; }
 
@@ -108,6 +113,7 @@ struct WebBackend::Impl {
 };
 
 WebBackend::WebBackend() : impl_(std::make_unique<Impl>()) {
+  pageAttachBackend(this);
   impl_->listen();
   impl_->start = emscripten_get_now();
 }
@@ -115,6 +121,7 @@ WebBackend::WebBackend() : impl_(std::make_unique<Impl>()) {
 WebBackend::~WebBackend() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  pageAttachBackend(nullptr);
 }
 
 platform::AudioOut* WebBackend::audio() {
@@ -145,7 +152,18 @@ double WebBackend::idle(platform::Input& input, const platform::GameClock& clock
 }
 
 void WebBackend::present(const platform::Screen& screen) {
-  showPicture(render(screen));
+  impl_->screen = &screen;
+  showPicture(backends::window::renderInPalette(screen, impl_->palette));
+}
+
+void WebBackend::setPalette(app::settings::Palette palette) {
+  if (palette == impl_->palette) return;
+  impl_->palette = palette;
+  if (impl_->screen) present(*impl_->screen);
+}
+
+void WebBackend::setVolume(int percent) {
+  impl_->audio.setVolume(percent);
 }
 
 double WebBackend::wallMs() const {
@@ -159,3 +177,18 @@ platform::PlaySettings WebBackend::playSettings() const {
 }
 
 }  // namespace backends::web
+
+// The page's own controls change the look and the sound through these, with
+// Module.page.backend: the palette by its place in the list (standard,
+// alternate, green, amber, white), the volume 0..100.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void mopster_set_palette(backends::web::WebBackend* backend, int palette) {
+  if (!backend || palette < 0 || palette > static_cast<int>(app::settings::Palette::White)) return;
+  backend->setPalette(static_cast<app::settings::Palette>(palette));
+}
+
+EMSCRIPTEN_KEEPALIVE void mopster_set_volume(backends::web::WebBackend* backend, int percent) {
+  if (backend) backend->setVolume(percent);
+}
+}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/settings/settings.h"
 #include "platform/backend.h"
 #include "platform/sound.h"
 
@@ -31,6 +32,11 @@ class WebBackend final : public platform::Backend {
   double wallMs() const override;
   // Keyboard control unless a pad is connected when the page starts.
   platform::PlaySettings playSettings() const override;
+
+  // The look and the sound, changed while the page runs: each takes effect
+  // at once (the picture is drawn again in the new colours).
+  void setPalette(app::settings::Palette palette);
+  void setVolume(int percent);
 
   struct Impl;
 

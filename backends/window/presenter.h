@@ -39,6 +39,7 @@ class Presenter {
     scaling_ = scaling;
     resized();
   }
+  Scaling scaling() const { return scaling_; }
 
  protected:
   Scaling scaling_ = Scaling::Sharp;

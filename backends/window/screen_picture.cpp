@@ -2,13 +2,12 @@
 
 #include <array>
 
-#include "platform/colours.h"
 #include "platform/screen.h"
 
 namespace backends::window {
 
 std::vector<platform::PictureRect> updatePicture(platform::Picture& picture,
-                                                 const platform::Screen& screen) {
+                                                 const platform::Screen& screen, Palette palette) {
   const platform::ChangedArea& changed = screen.changed();
   if (changed.empty()) return {};
   const bool graphics = screen.mode() == platform::ScreenMode::Graphics;
@@ -17,13 +16,13 @@ std::vector<platform::PictureRect> updatePicture(platform::Picture& picture,
   if (changed.all() || !graphics || picture.width != width || picture.height != height) {
     // A text screen changes seldom and as a few lines of text: drawn whole.
     const bool sameSize = picture.width == width && picture.height == height;
-    picture = platform::render(screen);
+    picture = renderInPalette(screen, palette);
     if (!sameSize) return {platform::PictureRect{0, 0, width, height}};
     return changed.rects(width, height);
   }
   std::array<std::uint32_t, 4> colours{};
   for (int v = 0; v < 4; ++v)
-    colours[static_cast<std::size_t>(v)] = platform::pixelRgb(v, screen.background());
+    colours[static_cast<std::size_t>(v)] = palettePixelRgb(palette, v, screen.background());
   std::vector<platform::PictureRect> rects = changed.rects(width, height);
   const auto& pixels = screen.pixels();
   for (const platform::PictureRect& r : rects) {

@@ -7,8 +7,8 @@
 
 #include "platform/picture.h"
 
-// F12: the picture as the game draws it (320x200 or 640x200) saved as a PNG
-// named by the date and time.
+// F12: the picture (as the window shows it, 1280x960, or the screen's own
+// 320x200 or 640x200) saved as a PNG named by the date and time.
 namespace backends::window {
 
 // $XDG_PICTURES_DIR/mopster (from the environment, else from the desktop's

@@ -62,6 +62,11 @@ void SdlAudio::push(const platform::SoundEntry& entry) {
   voice_.push(entry);
 }
 
+void SdlAudio::setVolume(int percent) {
+  DeviceLock lock(device_);
+  voice_.setVolume(percent);
+}
+
 void SdlAudio::hold(bool held) {
   SDL_PauseAudioDevice(device_, held ? 1 : 0);
 }

@@ -26,6 +26,8 @@ class SdlAudio final : public platform::AudioOut {
 
   void push(const platform::SoundEntry& entry) override;
   void stop() override;
+  // The player's volume, 0..100; heard from the next buffer on.
+  void setVolume(int percent);
   // Holds the voice where it is (silent) or lets it go on.
   void hold(bool held);
 

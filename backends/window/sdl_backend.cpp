@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/file_system.h"
+#include "backends/window/quiet_libraries.h"
 #include "backends/window/sdl_backend_impl.h"
 #include "backends/window/window_opening.h"
 #include "backends/window/x11_errors.h"
@@ -24,6 +25,7 @@ constexpr int kWaitSliceMs = 10;
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::string& error) {
+  quietLibraries();
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -51,6 +53,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
   }
   watchWindowLoss(impl->window->sdlWindow());
   impl->windowedSize = impl->startSize = size;
+  impl->window->setPalette(options.settings.palette, nullptr);
+  impl->screenshotShape = options.settings.screenshot;
   std::vector<std::string> unknown;
   impl->keyboard.setExtraKeys(resolveKeys(options.settings.keys, unknown));
   for (const auto& name : unknown) {
@@ -63,7 +67,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options, std::
     impl->gamepads->openFirst();
   }
   impl->audio = SdlAudio::open(why);
-  if (!impl->audio) impl->say("no audio device (" + why + "); playing silently");
+  if (impl->audio) {
+    impl->audio->setVolume(options.settings.volume);
+  } else {
+    impl->say("no audio device (" + why + "); playing silently");
+  }
   impl->start = SDL_GetPerformanceCounter();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -109,7 +117,7 @@ double SdlBackend::idle(platform::Input& input, const platform::GameClock& clock
 
 void SdlBackend::present(const platform::Screen& screen) {
   impl_->screen = &screen;
-  impl_->wantOverlay(screen.cursorVisible() || impl_->paused);
+  impl_->wantOverlay(impl_->overlayWanted());
   impl_->window->show(screen);
 }
 
@@ -122,12 +130,29 @@ platform::PlaySettings SdlBackend::playSettings() const {
   return impl_->kept.playSettings([&i] { return i.gamepads && i.gamepads->connected(); });
 }
 
+void SdlBackend::awaiting(platform::Awaiting what) {
+  impl_->strip.awaiting(what);
+  impl_->showFrame();
+}
+
 void SdlBackend::keepSettings(bool joystickControl, bool soundOn) {
   impl_->kept.keepPlaySettings(joystickControl, soundOn);
 }
 
 const app::settings::Settings& SdlBackend::settings() const {
   return impl_->kept.settings();
+}
+
+void SdlBackend::setPalette(app::settings::Palette palette) {
+  impl_->window->setPalette(palette, impl_->screen);
+}
+
+void SdlBackend::setVolume(int percent) {
+  if (impl_->audio) impl_->audio->setVolume(percent);
+}
+
+void SdlBackend::setScreenshotShape(app::settings::ScreenshotShape shape) {
+  impl_->screenshotShape = shape;
 }
 
 platform::Picture SdlBackend::readWindow() {

@@ -43,9 +43,18 @@ class SdlBackend final : public platform::Backend {
   // control = auto is joystick control when a pad is plugged in, else keyboard.
   platform::PlaySettings playSettings() const override;
   void keepSettings(bool joystickControl, bool soundOn) override;
+  // The key strip offers the keys that answer it.
+  void awaiting(platform::Awaiting what) override;
 
   // What is kept now.
   const app::settings::Settings& settings() const;
+
+  // The look, the sound and F12, changed while the game runs: each takes
+  // effect at once (the picture is drawn again in the new colours). Keeping
+  // them in the settings file is for the caller.
+  void setPalette(app::settings::Palette palette);
+  void setVolume(int percent);
+  void setScreenshotShape(app::settings::ScreenshotShape shape);
 
   // For tests: what the window shows now, read back from its renderer at
   // the drawable's size, and the window itself.

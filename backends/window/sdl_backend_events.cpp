@@ -16,6 +16,7 @@ void SdlBackend::Impl::windowEvent(const SDL_Event& e) {
 
 void SdlBackend::Impl::handle(const SDL_Event& e, platform::Input& input) {
   if (e.type == SDL_QUIT) throw platform::QuitRequested{};
+  if (stripEvent(e, input)) return;
   if (windowKey(e)) return;
   if (keyboard.handle(e, input.keys)) return;
   windowEvent(e);
@@ -26,6 +27,11 @@ void SdlBackend::Impl::handle(const SDL_Event& e, platform::Input& input) {
     if (*button == SDL_CONTROLLER_BUTTON_BACK)
       input.keys.push(platform::keys::ordinary(platform::keys::kEsc));
     if (*button == SDL_CONTROLLER_BUTTON_START) pauseAsked = true;
+    stripPadButton(*button, true, input);
+    return;
+  }
+  if (auto button = gamepads->released(e)) {
+    stripPadButton(*button, false, input);
     return;
   }
   gamepads->handle(e);

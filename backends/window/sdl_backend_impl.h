@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "backends/window/key_strip.h"
 #include "backends/window/letterbox.h"
 #include "backends/window/pacing.h"
 #include "backends/window/sdl_audio.h"
@@ -14,6 +15,7 @@
 #include "backends/window/sdl_keyboard.h"
 #include "backends/window/sdl_window.h"
 #include "backends/window/settings_keeper.h"
+#include "backends/window/strip_drawing.h"
 #include "backends/window/x11_errors.h"
 #include "platform/input.h"
 #include "platform/picture.h"
@@ -23,8 +25,8 @@
 // What the window backend holds, shared by its parts: the events
 // (sdl_backend_events.cpp), the keys the window keeps (sdl_backend_keys.cpp),
 // pause (sdl_backend_pause.cpp), what is drawn over the picture
-// (sdl_backend_overlay.cpp), and the Backend itself with its pacing
-// (sdl_backend.cpp).
+// (sdl_backend_overlay.cpp), the key strip (sdl_backend_strip.cpp), and the
+// Backend itself with its pacing (sdl_backend.cpp).
 namespace backends::window {
 
 // SDL itself, up for as long as the backend lives; everything made with it
@@ -66,6 +68,13 @@ struct SdlBackend::Impl {
   const platform::Screen* screen = nullptr;  // as last presented; the platform's, for the run
   bool overlaySet = false;
   bool cursorShown = false;
+  app::settings::ScreenshotShape screenshotShape = app::settings::ScreenshotShape::Aspect;
+
+  KeyStrip strip;
+  StripVisibility stripVisibility;
+  StripLayout stripLayout;  // as last drawn, on a picture of this size:
+  Size stripPicture;
+  bool stripTypeOnRelease = false;  // A went down on the strip: it types as it comes up
 
   double wallMs() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) * msPerCount;
@@ -83,15 +92,24 @@ struct SdlBackend::Impl {
   bool windowKey(const SDL_Event& e);
   void toggleFullscreen();
   void screenshot();
+  platform::Picture screenshotPicture() const;
 
   // Pause (sdl_backend_pause.cpp).
   void holdPause();
 
   // What is drawn over the picture (sdl_backend_overlay.cpp).
   platform::PictureRect drawOverlay(platform::Picture& picture);
+  bool overlayWanted() const;
   void wantOverlay(bool wanted);
   void showFrame();
   void redrawIfNeeded();
+
+  // The key strip (sdl_backend_strip.cpp): true when the event was the
+  // strip's to take.
+  bool stripEvent(const SDL_Event& e, platform::Input& input);
+  bool stripPadButton(SDL_GameControllerButton button, bool down, platform::Input& input);
+  void stripPointer(float windowX, float windowY, platform::Input& input);
+  void typeOnStrip(std::optional<std::size_t> key, platform::Input& input);
 };
 
 }  // namespace backends::window

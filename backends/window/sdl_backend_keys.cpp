@@ -3,6 +3,7 @@
 #include "app/file_system.h"
 #include "backends/window/screenshot.h"
 #include "backends/window/sdl_backend_impl.h"
+#include "backends/window/shot_picture.h"
 #include "backends/window/window_keys.h"
 #include "platform/key_buffer.h"
 
@@ -23,10 +24,18 @@ void SdlBackend::Impl::toggleFullscreen() {
   redrawUntilMs = wallMs() + kSettleMs;
 }
 
+// raw: the screen's own pixels in the game's colours; aspect: what the
+// window shows, at 1280x960.
+platform::Picture SdlBackend::Impl::screenshotPicture() const {
+  if (!screen) return {};
+  if (screenshotShape == app::settings::ScreenshotShape::Raw) return platform::render(*screen);
+  return aspectShot(window->shownPicture(), window->scaling());
+}
+
 void SdlBackend::Impl::screenshot() {
   std::string error;
   if (!screen) return;
-  if (auto file = saveScreenshot(platform::render(*screen), screenshotFolder(), error)) {
+  if (auto file = saveScreenshot(screenshotPicture(), screenshotFolder(), error)) {
     say("screenshot saved to " + app::utf8(*file));
   } else {
     say("no screenshot: " + error);

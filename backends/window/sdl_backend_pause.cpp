@@ -12,9 +12,9 @@ constexpr int kPausedWaitMs = 100;
 
 }  // namespace
 
-// Game time stands still until a key or a pad button has been pressed and
-// let go (so that nothing of it, not even its repeat, reaches the game); the
-// speaker holds its place.
+// Game time stands still until a key, a pad button, a touch or a click has
+// been pressed and let go (so that nothing of it, not even its repeat,
+// reaches the game); the speaker holds its place.
 void SdlBackend::Impl::holdPause() {
   pauseAsked = false;
   paused = true;
@@ -23,6 +23,7 @@ void SdlBackend::Impl::holdPause() {
   showFrame();
   std::optional<SDL_Scancode> heldKey;
   std::optional<SDL_GameControllerButton> heldButton;
+  bool heldPointer = false;
   for (bool waiting = true; waiting;) {
     SDL_Event e;
     checkOutside();
@@ -37,6 +38,12 @@ void SdlBackend::Impl::holdPause() {
       }
     } else if (e.type == SDL_KEYUP) {
       waiting = e.key.keysym.scancode != heldKey;
+    } else if (e.type == SDL_FINGERDOWN ||
+               (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID)) {
+      heldPointer = true;
+    } else if (e.type == SDL_FINGERUP ||
+               (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID)) {
+      waiting = !heldPointer;
     } else if (auto button = gamepads ? gamepads->pressed(e) : std::nullopt) {
       heldButton = button;
     } else if (auto up = gamepads ? gamepads->released(e) : std::nullopt) {

@@ -106,7 +106,7 @@ Window::~Window() {
 }
 
 void Window::show(const platform::Screen& screen) {
-  std::vector<platform::PictureRect> changed = updatePicture(picture_, screen);
+  std::vector<platform::PictureRect> changed = updatePicture(picture_, screen, palette_);
   if (changed.empty() && visible_) return;
   present(std::move(changed), false);
 }
@@ -120,6 +120,8 @@ void Window::present(std::vector<platform::PictureRect> changed, bool overlayMov
     if (overlay_) {
       composed_ = picture_;
       overlayArea_ = overlay_(composed_);
+      // The overlay draws in the standard colours.
+      drawnInPalette(composed_, picture_, overlayArea_, palette_);
       if (!overlayArea_.empty()) changed.push_back(overlayArea_);
     }
   }
@@ -142,6 +144,14 @@ void Window::setOverlay(Overlay overlay) {
 
 void Window::overlayChanged() {
   if (visible_) present({}, true);
+}
+
+void Window::setPalette(Palette palette, const platform::Screen* screen) {
+  if (palette == palette_) return;
+  palette_ = palette;
+  if (!screen) return;
+  picture_ = renderInPalette(*screen, palette_);
+  if (visible_) present({platform::PictureRect{0, 0, picture_.width, picture_.height}}, false);
 }
 
 Box Window::pictureBox() const {

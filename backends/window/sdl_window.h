@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/window/letterbox.h"
+#include "backends/window/palette.h"
 #include "backends/window/presenter.h"
 #include "backends/window/scaling_mode.h"
 #include "platform/changed_area.h"
@@ -57,6 +58,15 @@ class Window {
   // The overlay looks different now (a cursor blinked): show it again.
   void overlayChanged();
 
+  // Shows the picture in `palette` from now on; `screen` (the one last
+  // shown, if any) is drawn again in it at once.
+  void setPalette(Palette palette, const platform::Screen* screen);
+  Palette palette() const { return palette_; }
+  // The picture as the window shows it before scaling (in its palette, the
+  // overlay over it) and how the window scales it: what F12 saves.
+  const platform::Picture& shownPicture() const { return shown(); }
+  Scaling scaling() const { return presenter_->scaling(); }
+
   // For tests: what the window shows, read back at the drawable's size;
   // the box the picture fills; how it is drawn; the window rectangles the
   // last picture was sent in.
@@ -81,6 +91,7 @@ class Window {
   platform::Picture picture_;   // the screen's picture
   platform::Picture composed_;  // with the overlay over it
   Overlay overlay_;
+  Palette palette_ = Palette::Standard;
   platform::PictureRect overlayArea_;
   bool visible_ = false;
   bool dirty_ = false;

@@ -9,32 +9,49 @@ namespace backends::window {
 
 SettingsKeeper::SettingsKeeper(app::settings::Settings settings,
                                std::optional<std::filesystem::path> file, platform::Say say)
-    : settings_(std::move(settings)), file_(std::move(file)), say_(std::move(say)) {}
+    : settings_(std::move(settings)),
+      inFile_(settings_),
+      file_(std::move(file)),
+      say_(std::move(say)) {}
 
-void SettingsKeeper::keep() {
+void SettingsKeeper::save() {
   if (!file_) return;
   std::string error;
-  if (!app::settings::writeSettingsFile(*file_, settings_, error) && !saidCannotKeep_) {
+  if (app::settings::writeSettingsChange(*file_, inFile_, settings_, error)) {
+    inFile_ = settings_;
+  } else if (!saidCannotKeep_) {
     say_(error + "; settings are kept for this run only");
     saidCannotKeep_ = true;
   }
 }
 
-platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>& padConnected) {
-  switch (settings_.control) {
+std::optional<bool> SettingsKeeper::joystickFor(app::settings::Control control) const {
+  switch (control) {
     case app::settings::Control::Auto:
-      // Decided once, at the first look: a recording's header and the game's
-      // start-up then agree even if a pad arrives in between.
-      if (!autoJoystick_) autoJoystick_ = padConnected();
-      joystickInForce_ = *autoJoystick_;
-      break;
+      return autoJoystick_;
     case app::settings::Control::Joystick:
-      joystickInForce_ = true;
-      break;
+      // With no pad at the start the stick would read as pushed left and Rix
+      // walk off by himself: the keyboard steers until the player presses C.
+      return !noPadForJoystick_;
     case app::settings::Control::Keyboard:
-      joystickInForce_ = false;
-      break;
+      return false;
   }
+  return std::nullopt;
+}
+
+platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>& padConnected) {
+  // Decided once, at the first look: a recording's header and the game's
+  // start-up then agree even if a pad arrives in between.
+  if (settings_.control == app::settings::Control::Auto && !autoJoystick_)
+    autoJoystick_ = padConnected();
+  if (!firstLookDone_) {
+    firstLookDone_ = true;
+    if (settings_.control == app::settings::Control::Joystick && !padConnected()) {
+      noPadForJoystick_ = true;
+      say_("control = joystick, but no game pad is plugged in; playing with the keyboard");
+    }
+  }
+  joystickInForce_ = *joystickFor(settings_.control);
   soundInForce_ = settings_.soundOn;
   return platform::PlaySettings{joystickInForce_, soundInForce_};
 }
@@ -42,23 +59,33 @@ platform::PlaySettings SettingsKeeper::playSettings(const std::function<bool()>&
 void SettingsKeeper::keepPlaySettings(bool joystickControl, bool soundOn) {
   const bool changed = joystickControl != joystickInForce_ || soundOn != soundInForce_;
   if (joystickControl != joystickInForce_) {
+    noPadForJoystick_ = false;
     settings_.control =
         joystickControl ? app::settings::Control::Joystick : app::settings::Control::Keyboard;
   }
   settings_.soundOn = soundOn;
   joystickInForce_ = joystickControl;
   soundInForce_ = soundOn;
-  if (changed) keep();
+  if (changed) save();
 }
 
 void SettingsKeeper::keepFullscreen(bool fullscreen) {
   settings_.fullscreen = fullscreen;
-  keep();
+  save();
 }
 
 void SettingsKeeper::keepWindowSize(Size size) {
   settings_.windowSize = app::settings::WindowSize{size.w, size.h};
-  keep();
+  save();
+}
+
+void SettingsKeeper::keep(const app::settings::Settings& settings) {
+  if (settings == settings_) return;
+  if (settings.control != settings_.control) noPadForJoystick_ = false;
+  settings_ = settings;
+  soundInForce_ = settings_.soundOn;
+  if (const auto joystick = joystickFor(settings_.control)) joystickInForce_ = *joystick;
+  save();
 }
 
 }  // namespace backends::window

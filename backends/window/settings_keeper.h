@@ -23,22 +23,34 @@ class SettingsKeeper {
   const app::settings::Settings& settings() const { return settings_; }
 
   // control = auto is joystick control when a pad is plugged in, decided
-  // once, at the first look.
+  // once, at the first look; so is control = joystick, said once when it
+  // falls back to the keyboard. The setting itself stays as it was.
   platform::PlaySettings playSettings(const std::function<bool()>& padConnected);
   // Only what the player changed is kept: pressing S leaves control = auto alone.
   void keepPlaySettings(bool joystickControl, bool soundOn);
   void keepFullscreen(bool fullscreen);
   void keepWindowSize(Size size);
+  // Any settings at once, as the options screen leaves them: only what
+  // differs from the settings in force is written. The control and sound
+  // given are then the ones in force too.
+  void keep(const app::settings::Settings& settings);
 
  private:
-  void keep();
+  void save();
+  // Joystick control or not for `control`; nothing for auto before its first look.
+  std::optional<bool> joystickFor(app::settings::Control control) const;
 
   app::settings::Settings settings_;
+  app::settings::Settings inFile_;  // what the file was last read or written with
   std::optional<std::filesystem::path> file_;
   platform::Say say_;
   bool saidCannotKeep_ = false;
   bool joystickInForce_ = true;
   std::optional<bool> autoJoystick_;  // what control = auto chose
+  bool firstLookDone_ = false;
+  // control = joystick found no pad at the first look: the keyboard steers
+  // until the player chooses a control again.
+  bool noPadForJoystick_ = false;
   bool soundInForce_ = true;
 };
 

@@ -39,6 +39,12 @@ std::int64_t SquareWave::samplesOfUnits(std::int64_t units) const {
   return std::llround(static_cast<double>(units) * samplesPerUnit_);
 }
 
+void SquareWave::setVolume(int percent) {
+  gainTarget_ = std::clamp(percent, 0, 100) / 100.0;
+  // Nothing sounds now: the new level is taken at once.
+  if (entries_.empty() || entries_.front().start > now_) gain_ = gainTarget_;
+}
+
 void SquareWave::push(const platform::SoundEntry& entry) {
   if (entry.units <= 0 || entries_.size() >= kMaxQueued) return;
   if (entries_.empty()) {
@@ -107,15 +113,21 @@ float SquareWave::sampleOf(const Scheduled& entry) {
   double in = (static_cast<double>(now_ - entry.start) + 0.5) / fadeSamples_;
   double out = (static_cast<double>(entry.end - now_) - 0.5) / fadeSamples_;
   double envelope = std::clamp(std::min(in, out), 0.0, 1.0);
-  double v = std::clamp(wave, -1.0, 1.0) * envelope * settings_.volume;
+  double v = std::clamp(wave, -1.0, 1.0) * envelope * settings_.volume * gain_;
   return static_cast<float>(v);
 }
 
 void SquareWave::render(float* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i, ++now_) {
     while (!entries_.empty() && entries_.front().end <= now_) entries_.pop_front();
-    out[i] =
-        (!entries_.empty() && entries_.front().start <= now_) ? sampleOf(entries_.front()) : 0.0f;
+    const bool sounding = !entries_.empty() && entries_.front().start <= now_;
+    if (gain_ != gainTarget_) {
+      // In silence the new level is taken at once; under a tone, eased to.
+      const double step = sounding ? 1.0 / fadeSamples_ : 1.0;
+      gain_ = gain_ < gainTarget_ ? std::min(gainTarget_, gain_ + step)
+                                  : std::max(gainTarget_, gain_ - step);
+    }
+    out[i] = sounding ? sampleOf(entries_.front()) : 0.0f;
   }
   while (!entries_.empty() && entries_.front().end <= now_) entries_.pop_front();
 }

@@ -23,8 +23,12 @@ class SquareWave {
   explicit SquareWave(const VoiceSettings& settings = {});
 
   void push(const platform::SoundEntry& entry);
+  // The player's volume, 0..100 (100, the default, is the peak level of the
+  // settings); a sounding tone eases to it over the fade time, so a change
+  // never clicks.
+  void setVolume(int percent);
   void stop();
-  // Writes the next `count` samples in -volume..volume.
+  // Writes the next `count` samples in -volume..volume (times the player's).
   void render(float* out, std::size_t count);
 
   bool idle() const { return entries_.empty(); }
@@ -49,6 +53,8 @@ class SquareWave {
   std::int64_t now_ = 0;        // index of the next sample to render
   std::int64_t base_ = 0;       // where the current run of queued entries began
   std::int64_t baseUnits_ = 0;  // units queued since `base_`
+  double gain_ = 1.0;           // the player's volume as a share of the peak level
+  double gainTarget_ = 1.0;     // where gain_ eases to
   double phase_ = 0;            // oscillator position in periods, 0..1
   std::int64_t blipEnd_ = -1;   // end of the tone the last stop let sound on
 };

@@ -11,6 +11,7 @@
 #include "frontend/game_session.h"
 #include "game_run.h"
 #include "platform/platform.h"
+#include "scores/high_score_entry.h"
 #include "scores/high_score_file.h"
 #include "scores/high_scores.h"
 #include "scores/score_file.h"
@@ -130,6 +131,45 @@ TEST(HighScoreCheck, NameEntryKeys) {
     EXPECT_EQ(check.table.hiName(2), c.name) << c.script;
     // Read the buffer itself: a poll would end the finished script's run.
     EXPECT_EQ(check.platform.input().keys.pop(), c.left) << c.script;
+  }
+}
+
+// The harness's close (its `quit`, or the script's end) during the entry
+// keeps the new score, with the name typed so far, as the window's close
+// and Ctrl+C do; then the run ends.
+TEST(HighScoreCheck, AClosedEntryKeepsTheNameTypedSoFarAndEndsTheRun) {
+  struct Case {
+    const char* script;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"type AB\nwait 100\nquit\n", "AB"},
+      {"type AB\n", "AB"},  // the script's end
+      {"type ABC\nkey Backspace\nwait 100\nquit\n", "AB"},
+      {"quit\n", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    backends::headless::HeadlessBackend backend(backends::headless::parseScript(c.script));
+    scores::ScoreFile scoreFile(dir.path(), [](const std::string&) {});
+    platform::Platform platform{backend};
+    platform.screen().enterGraphics();
+    std::ostringstream traceText;
+    platform.setTrace(&traceText);
+    scores::HighScores table = scores::defaultTable();
+    EXPECT_THROW(frontend::highScoreCheck(platform, table, scoreFile, 9000),
+                 platform::QuitRequested)
+        << c.script;
+    scores::HighScores want = scores::defaultTable();
+    scores::insertEntry(want, 2, c.name, 9000);
+    std::ifstream in(dir.path() / "HS.DAT", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), scores::fileBytes(want)) << c.script;
+    std::vector<std::string> events;
+    for (const TraceRecord& r : readTrace(traceText.str()))
+      if (r.has("event") && !r.isEvent("poll")) events.push_back(r.text("event"));
+    EXPECT_EQ(events, (std::vector<std::string>{"highScore", "scoresSaved"})) << c.script;
   }
 }
 

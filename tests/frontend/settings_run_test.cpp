@@ -73,12 +73,17 @@ TEST_F(SettingsRun, OnlyConfigsFileCountsHeadlessAndItIsNeverWritten) {
   EXPECT_NE(firstTick(toggled).find("\"soundOn\":true"), std::string::npos) << firstTick(toggled);
   EXPECT_EQ(read("conf/mopster/mopster.ini"), kept) << "a headless run rewrote --config's file";
 
-  write("auto.ini", "[game]\ncontrol = auto\n[window]\nscaling = huge\n");
+  write("auto.ini", "[game]\ncontrol = auto\nsound = loud\n[window]\nscaling = huge\n");
   const std::string autoRun = run("--script play.txt --config auto.ini");
   EXPECT_NE(firstTick(autoRun).find("\"joystickMode\":false"), std::string::npos)
       << "auto is keyboard control where no pad is plugged in";
-  EXPECT_EQ(read("err.txt").find("mopster: auto.ini line 4: "), 0u) << read("err.txt");
-  EXPECT_EQ(read("err.txt").find('\n'), read("err.txt").size() - 1) << "one line";
+  // Each bad line once, in a line of its own.
+  const std::string said = read("err.txt");
+  const auto second = said.find("mopster: auto.ini line 5: ");
+  EXPECT_EQ(said.find("mopster: auto.ini line 3: "), 0u) << said;
+  ASSERT_NE(second, std::string::npos) << said;
+  EXPECT_EQ(said.rfind('\n', second - 1), second - 1) << said;
+  EXPECT_EQ(said.find('\n', second), said.size() - 1) << "two lines: " << said;
 
   // A script's own control line (as a recording writes it) wins over the file.
   write("control.txt", "control joystick\nkey Space\nwait 300\nkey P\nkey 1\nticks 2\nquit\n");
@@ -99,6 +104,27 @@ TEST_F(SettingsRun, OnlyConfigsFileCountsHeadlessAndItIsNeverWritten) {
   const std::string stalled = run("--script stall.txt --config auto.ini");
   EXPECT_EQ(stalled.rfind("ERR:", 0), 0u) << stalled.substr(0, 200);
   EXPECT_NE(stalled.find("script line 3:"), std::string::npos) << stalled;
+}
+
+// The look and the sound of the window change nothing a headless run gives:
+// its trace, its sound log and its shots keep the game's colours and levels.
+TEST_F(SettingsRun, PaletteVolumeAndScreenshotLeaveHeadlessOutputsAsTheyWere) {
+  // With joystick control, as a headless run without --config plays.
+  write(
+      "look.ini",
+      "[game]\ncontrol = joystick\nvolume = 30\n[window]\npalette = amber\nscreenshot = aspect\n");
+  write("shots.txt",
+        "wait 100\nshot a.png\nkey Space\nwait 300\nkey P\nkey 1\nticks 40\nshot b.png\nquit\n");
+  const std::string plain = run("--script shots.txt --sound-log s.jsonl");
+  ASSERT_NE(firstTick(plain), "") << plain.substr(0, 300);
+  const std::string plainShots = read("a.png") + read("b.png");
+  const std::string plainSound = read("s.jsonl");
+  ASSERT_FALSE(plainShots.empty());
+  const std::string looked = run("--script shots.txt --sound-log s.jsonl --config look.ini");
+  EXPECT_TRUE(looked == plain) << "the trace changed: " << firstTick(looked);
+  EXPECT_TRUE(read("a.png") + read("b.png") == plainShots) << "the shots changed";
+  EXPECT_TRUE(read("s.jsonl") == plainSound) << "the sound log changed";
+  EXPECT_EQ(read("err.txt"), "") << "the file's lines were not all read";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #   the link is left as it is, said once; wine shows a Linux link to a
 #   Windows program as a plain file, whose place mopster.exe may then take
 #   (on Windows a link is a reparse point and is left as it is).
+# And every bad line of a settings file is said as natively.
 source "$(dirname "$0")/wine_lib.sh" "$@"
 
 GAME=$HERE/../replays/high-score-entry.play
@@ -57,14 +58,15 @@ echo "$kills kills over a ${run_ms} ms game: $old left the old table, $new the n
 # What each program does with HS.DAT made read-only, and with a link there.
 play_both() {
   local setup=$1 side
+  shift
   for side in native wine; do
     rm -rf "$WORK/$side"
     mkdir -p "$WORK/$side"
     (cd "$WORK/$side" && eval "$setup")
   done
-  (cd "$WORK/native" && "$NATIVE" --headless --score-dir . --script "$GAME" >stdout 2>stderr) ||
+  (cd "$WORK/native" && "$NATIVE" --headless --score-dir . --script "$GAME" "$@" >stdout 2>stderr) ||
     fail "the native game failed"
-  (cd "$WORK/wine" && wine "$EXE" --headless --score-dir . --script "$(winpath "$GAME")" \
+  (cd "$WORK/wine" && wine "$EXE" --headless --score-dir . --script "$(winpath "$GAME")" "$@" \
     >stdout 2>stderr) || fail "the game failed under wine"
 }
 said() { tr -d '\r' <"$WORK/$1/stderr" | sed 's|\.\\|./|g'; }
@@ -86,4 +88,12 @@ for side in native wine; do
   [ -z "$(ls "$WORK/$side" | grep -F 'HS.DAT.new-')" ] || fail "$side: a fresh file was left behind"
 done
 echo "a link as HS.DAT: natively '$(said native)', under wine '$(said wine)'"
+
+# Every bad line of a settings file is said once, with its number, alike.
+play_both 'printf "[game]\r\nsound = loud\r\n[window]\r\nscaling = huge\r\n" >mine.ini' \
+  --config mine.ini
+[ "$(said wine | grep -c '^mopster: mine.ini line [24]: ')" -eq 2 ] ||
+  fail "the two bad lines were not said under wine: $(said wine)"
+[ "$(said native)" = "$(said wine)" ] ||
+  fail "bad settings lines are said natively as '$(said native)', under wine as '$(said wine)'"
 echo "PASS"

@@ -124,7 +124,8 @@ for _ in $(seq 50); do
 done
 [ -n "$shot" ] || fail "F12 wrote no PNG into the Pictures folder ($PICTURES)"
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$shot is no PNG"
-identify "$shot" | grep -q ' 320x200 ' || fail "the screenshot is not the 320x200 picture: $(identify "$shot")"
+# The picture as the player sees it, 4:3 (the default screenshot shape).
+identify "$shot" | grep -q ' 1280x960 ' || fail "the screenshot is not the 1280x960 picture: $(identify "$shot")"
 echo "F12 wrote $(basename "$shot")"
 
 press Escape

@@ -42,11 +42,11 @@ struct FileCase {
   const char* name;
   std::string_view text;
   Settings expected;
-  int badLine;  // 0: no problem expected
+  std::vector<int> badLines;  // each said once, in order
 };
 
 const FileCase kFiles[] = {
-    {"empty", "", Settings{}, 0},
+    {"empty", "", Settings{}, {}},
     {"every setting",
      "[game]\ncontrol = keyboard\nsound = off\n[window]\nfullscreen = yes\nwidth = 1280\n"
      "height = 960\nscaling = integer\npause_on_focus_loss = no\n[keys]\nW = Up\nA = Left\n",
@@ -59,84 +59,121 @@ const FileCase kFiles[] = {
        s.pauseOnFocusLoss = false;
        s.keys = {{"W", GameKey::Up}, {"A", GameKey::Left}};
      }),
-     0},
+     {}},
     {"case, spaces, comments and a Windows line end",
      "; kept by hand\r\n[GAME]\r\n  Control=Joystick  \r\n# sound next\r\nSound : ON\r\n",
-     with([](Settings& s) { s.control = Control::Joystick; }), 0},
-    {"partial: one side of the size only", "[window]\nwidth = 1000\nscaling = nearest\n",
-     with([](Settings& s) { s.scaling = Scaling::Nearest; }), 0},
-    {"a bad value keeps its default, the rest is read", "[game]\ncontrol = mouse\nsound = off\n",
-     with([](Settings& s) { s.soundOn = false; }), 2},
-    {"an unknown setting", "[window]\nfullscreen = yes\nzoom = 3\nscaling = integer\n",
+     with([](Settings& s) { s.control = Control::Joystick; }),
+     {}},
+    {"partial: one side of the size only",
+     "[window]\nwidth = 1000\nscaling = nearest\n",
+     with([](Settings& s) { s.scaling = Scaling::Nearest; }),
+     {}},
+    {"a bad value keeps its default, the rest is read",
+     "[game]\ncontrol = mouse\nsound = off\n",
+     with([](Settings& s) { s.soundOn = false; }),
+     {2}},
+    {"an unknown setting",
+     "[window]\nfullscreen = yes\nzoom = 3\nscaling = integer\n",
      with([](Settings& s) {
        s.fullscreen = true;
        s.scaling = Scaling::Integer;
      }),
-     3},
-    {"an unknown section", "[colours]\nsky = blue\n[game]\nsound = no\n",
-     with([](Settings& s) { s.soundOn = false; }), 2},
-    {"a line that is not a setting", "[game]\nsound off\ncontrol = keyboard\n",
-     with([](Settings& s) { s.control = Control::Keyboard; }), 2},
-    {"an unclosed section", "[game\ncontrol = keyboard\n", Settings{}, 1},
-    {"a size out of range", "[window]\nwidth = 20\nheight = 99999\n", Settings{}, 2},
-    {"a size that is not a number", "[window]\nwidth = 1280\nheight = 9x6\n", Settings{}, 3},
-    {"the first of two faults is named", "[game]\nsound = loud\ncontrol = mouse\n", Settings{}, 2},
+     {3}},
+    {"an unknown section",
+     "[colours]\nsky = blue\n[game]\nsound = no\n",
+     with([](Settings& s) { s.soundOn = false; }),
+     {2}},
+    {"a line that is not a setting",
+     "[game]\nsound off\ncontrol = keyboard\n",
+     with([](Settings& s) { s.control = Control::Keyboard; }),
+     {2}},
+    {"an unclosed section", "[game\ncontrol = keyboard\n", Settings{}, {1, 2}},
+    {"a size out of range", "[window]\nwidth = 20\nheight = 99999\n", Settings{}, {2, 3}},
+    {"a size that is not a number", "[window]\nwidth = 1280\nheight = 9x6\n", Settings{}, {3}},
+    {"each of two faults is named", "[game]\nsound = loud\ncontrol = mouse\n", Settings{}, {2, 3}},
     {"a key for no game key, and a later line for the same key",
-     "[keys]\nQ = Jump\nS = Down\ns = PgDn\nKeypad 8 = Up\n", with([](Settings& s) {
+     "[keys]\nQ = Fire\nS = Down\ns = PgDn\nKeypad 8 = Up\n",
+     with([](Settings& s) {
        s.keys = {{"S", GameKey::PgDn}, {"Keypad 8", GameKey::Up}};
      }),
-     2},
-    {"settings before any section", "control = keyboard\n[game]\nsound = off\n",
-     with([](Settings& s) { s.soundOn = false; }), 1},
-    {"a NUL byte and binary junk", "[game]\nsound = off\n\0\xff\xfe=\n"sv,
-     with([](Settings& s) { s.soundOn = false; }), 3},
+     {2}},
+    {"settings before any section",
+     "control = keyboard\n[game]\nsound = off\n",
+     with([](Settings& s) { s.soundOn = false; }),
+     {1}},
+    {"a NUL byte and binary junk",
+     "[game]\nsound = off\n\0\xff\xfe=\n"sv,
+     with([](Settings& s) { s.soundOn = false; }),
+     {3}},
     // Past 199 bytes a line was cut, and its tail read as a line of its own.
-    {"a long comment ending in what looks like a setting", kCommentEndingInASetting, Settings{}, 0},
-    {"a good line after a long comment", kLongCommentThenASetting,
-     with([](Settings& s) { s.soundOn = false; }), 0},
-    {"a setting line too long to read is one bad line, of which nothing counts", kTooLongKeyLine,
+    {"a long comment ending in what looks like a setting",
+     kCommentEndingInASetting,
+     Settings{},
+     {}},
+    {"a good line after a long comment",
+     kLongCommentThenASetting,
+     with([](Settings& s) { s.soundOn = false; }),
+     {}},
+    {"a setting line too long to read is one bad line, of which nothing counts",
+     kTooLongKeyLine,
      with([](Settings& s) {
        s.keys = {{"W", GameKey::Up}};
      }),
-     2},
-    {"a key with no name", "[keys]\n= Left\nW = Up\n", with([](Settings& s) {
+     {2}},
+    {"a key with no name",
+     "[keys]\n= Left\nW = Up\n",
+     with([](Settings& s) {
        s.keys = {{"W", GameKey::Up}};
      }),
-     2},
-    {"a key name with a control byte", "[keys]\nW\x01X = Up\nA = Left\n", with([](Settings& s) {
+     {2}},
+    {"a key name with a control byte",
+     "[keys]\nW\x01X = Up\nA = Left\n",
+     with([](Settings& s) {
        s.keys = {{"A", GameKey::Left}};
      }),
-     2},
+     {2}},
     {"an indented line is a line of its own, not more of the one before",
-     "[game]\nsound = off\n  control = keyboard\n", with([](Settings& s) {
+     "[game]\nsound = off\n  control = keyboard\n",
+     with([](Settings& s) {
        s.soundOn = false;
        s.control = Control::Keyboard;
      }),
-     0},
+     {}},
     {"a byte order mark and a comment after a value",
      "\xEF\xBB\xBF[game]\nsound = off ; for the night\n",
-     with([](Settings& s) { s.soundOn = false; }), 0},
+     with([](Settings& s) { s.soundOn = false; }),
+     {}},
     // The window's smallest size, which the game itself writes, and the largest.
-    {"the smallest size", "[window]\nwidth = 320\nheight = 240\n", with([](Settings& s) {
+    {"the smallest size",
+     "[window]\nwidth = 320\nheight = 240\n",
+     with([](Settings& s) {
        s.windowSize = WindowSize{320, 240};
      }),
-     0},
-    {"the largest size", "[window]\nwidth = 16384\nheight = 16384\n", with([](Settings& s) {
+     {}},
+    {"the largest size",
+     "[window]\nwidth = 16384\nheight = 16384\n",
+     with([](Settings& s) {
        s.windowSize = WindowSize{16384, 16384};
      }),
-     0},
-    {"a width one short", "[window]\nwidth = 319\nheight = 240\n", Settings{}, 2},
-    {"a width as small as the smallest height", "[window]\nheight = 240\nwidth = 240\n", Settings{},
-     3},
-    {"a height one short", "[window]\nwidth = 320\nheight = 239\n", Settings{}, 3},
-    {"a side one too long", "[window]\nwidth = 16385\nheight = 240\n", Settings{}, 2},
-    {"a number with a unit", "[window]\nwidth = 800px\nheight = 600\n", Settings{}, 2},
-    {"an empty value", "[game]\ncontrol =\nsound = off\n",
-     with([](Settings& s) { s.soundOn = false; }), 2},
-    {"a key's name cut short", "[keys]\nW = U\nA = Left\n", with([](Settings& s) {
+     {}},
+    {"a width one short", "[window]\nwidth = 319\nheight = 240\n", Settings{}, {2}},
+    {"a width as small as the smallest height",
+     "[window]\nheight = 240\nwidth = 240\n",
+     Settings{},
+     {3}},
+    {"a height one short", "[window]\nwidth = 320\nheight = 239\n", Settings{}, {3}},
+    {"a side one too long", "[window]\nwidth = 16385\nheight = 240\n", Settings{}, {2}},
+    {"a number with a unit", "[window]\nwidth = 800px\nheight = 600\n", Settings{}, {2}},
+    {"an empty value",
+     "[game]\ncontrol =\nsound = off\n",
+     with([](Settings& s) { s.soundOn = false; }),
+     {2}},
+    {"a key's name cut short",
+     "[keys]\nW = U\nA = Left\n",
+     with([](Settings& s) {
        s.keys = {{"A", GameKey::Left}};
      }),
-     2},
+     {2}},
     {"1 and 0 for yes and no",
      "[game]\nsound = 0\n[window]\nfullscreen = 1\npause_on_focus_loss = 0\n",
      with([](Settings& s) {
@@ -144,37 +181,84 @@ const FileCase kFiles[] = {
        s.fullscreen = true;
        s.pauseOnFocusLoss = false;
      }),
-     0},
-    {"1 for sound on after a 0", "[game]\nsound = 0\nsound = 1\n", Settings{}, 0},
-    {"the game's keys spelt out", "[keys]\nS = PageDown\nQ = escape\n", with([](Settings& s) {
+     {}},
+    {"1 for sound on after a 0", "[game]\nsound = 0\nsound = 1\n", Settings{}, {}},
+    {"the game's keys spelt out",
+     "[keys]\nS = PageDown\nQ = escape\n",
+     with([](Settings& s) {
        s.keys = {{"S", GameKey::PgDn}, {"Q", GameKey::Esc}};
      }),
-     0},
-    {"the first of three faults is named, whatever the later ones",
-     "[game]\nsound = loud\n[window]\nwidth = 1\n[colours]\nsky = blue\n", Settings{}, 2},
+     {}},
+    {"volume, palette and screenshot",
+     "[game]\nvolume = 30\n[window]\npalette = Amber\nscreenshot = raw\n",
+     with([](Settings& s) {
+       s.volume = 30;
+       s.palette = Palette::Amber;
+       s.screenshot = ScreenshotShape::Raw;
+     }),
+     {}},
+    {"no volume, and the loudest", "[game]\nvolume = 0\nvolume = 100\n", Settings{}, {}},
+    {"a volume between the steps goes to the nearest",
+     "[game]\nvolume = 55\n",
+     with([](Settings& s) { s.volume = 60; }),
+     {}},
+    {"a volume just under a half step goes down",
+     "[game]\nvolume = 4\n",
+     with([](Settings& s) { s.volume = 0; }),
+     {}},
+    {"a volume over 100",
+     "[game]\nvolume = 40\nvolume = 200\n",
+     with([](Settings& s) { s.volume = 40; }),
+     {3}},
+    {"a volume under 0", "[game]\nvolume = -10\n", Settings{}, {2}},
+    {"a volume with a percent sign", "[game]\nvolume = 50%\n", Settings{}, {2}},
+    {"an unknown palette", "[window]\npalette = sepia\n", Settings{}, {2}},
+    {"an unknown screenshot shape", "[window]\nscreenshot = wide\n", Settings{}, {2}},
+    {"Jump and Space are both the jump key",
+     "[keys]\nQ = Jump\nLeft Shift = space\n",
+     with([](Settings& s) {
+       s.keys = {{"Q", GameKey::Space}, {"Left Shift", GameKey::Space}};
+     }),
+     {}},
+    {"every fault is named, once: an unknown section at its first setting",
+     "[game]\nsound = loud\n[window]\nwidth = 1\n[colours]\n\nsky = blue\nsea = green\n"
+     "[game]\nsound off\n",
+     Settings{},
+     {2, 4, 7, 10}},
 };
 
 TEST(SettingsFile, ReadsGoodBadAndPartialFiles) {
+  const std::string file = "/home/p/.config/mopster/mopster.ini";
   for (const FileCase& c : kFiles) {
-    ReadResult r = parseSettings(c.text, "/home/p/.config/mopster/mopster.ini");
+    ReadResult r = parseSettings(c.text, file);
     EXPECT_EQ(r.settings, c.expected) << c.name;
-    if (c.badLine == 0) {
-      EXPECT_FALSE(r.problem) << c.name << ": " << r.problem.value_or("");
-    } else {
-      ASSERT_TRUE(r.problem) << c.name;
-      const std::string want =
-          "/home/p/.config/mopster/mopster.ini line " + std::to_string(c.badLine) + ":";
-      EXPECT_NE(r.problem->find(want), std::string::npos) << c.name << ": " << *r.problem;
-      EXPECT_EQ(r.problem->find('\n'), std::string::npos) << c.name << ": one line";
+    ASSERT_EQ(r.problems.size(), c.badLines.size())
+        << c.name << ": " << testing::PrintToString(r.problems);
+    for (std::size_t i = 0; i < c.badLines.size(); ++i) {
+      const std::string want = "mopster: " + file + " line " + std::to_string(c.badLines[i]) + ": ";
+      EXPECT_EQ(r.problems[i].rfind(want, 0), 0u) << c.name << ": " << r.problems[i];
+      EXPECT_EQ(r.problems[i].find('\n'), std::string::npos) << c.name << ": one line";
     }
   }
+}
+
+// A damaged file is said in a few lines, not one for each of its lines.
+TEST(SettingsFile, PastTwentyBadLinesTheRestAreCounted) {
+  std::string text = "[game]\nsound = off\n";
+  for (int i = 0; i < 1000; ++i) text += "junk\n";
+  const ReadResult r = parseSettings(text, "f.ini");
+  EXPECT_FALSE(r.settings.soundOn);
+  ASSERT_EQ(r.problems.size(), 21u) << testing::PrintToString(r.problems);
+  EXPECT_EQ(r.problems[19].rfind("mopster: f.ini line 22: 'junk' is not a setting", 0), 0u)
+      << r.problems[19];
+  EXPECT_EQ(r.problems[20], "mopster: f.ini: 980 more lines do not count, from line 23 on");
 }
 
 TEST(SettingsFile, AVeryLongLineCountsAsOneLine) {
   const std::string text = "[game]\nsound = off\n; " + std::string(1000, 'x') + "\ncontrol = bad\n";
   ReadResult r = parseSettings(text, "f.ini");
-  ASSERT_TRUE(r.problem);
-  EXPECT_NE(r.problem->find("f.ini line 4:"), std::string::npos) << *r.problem;
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_NE(r.problems[0].find("f.ini line 4:"), std::string::npos) << r.problems[0];
   EXPECT_FALSE(r.settings.soundOn);
 }
 
@@ -185,7 +269,7 @@ TEST(SettingsFile, ManyKeysAreReadAndTheLaterLineForAKeyWins) {
   // Each one again, in other letters' case: the later line wins, in the first one's place.
   for (int i = 0; i < kKeys; i += 2) text += "KEY" + std::to_string(i) + " = Down\n";
   const ReadResult r = parseSettings(text, "f.ini");
-  EXPECT_FALSE(r.problem) << *r.problem;
+  EXPECT_TRUE(r.problems.empty()) << r.problems[0];
   ASSERT_EQ(r.settings.keys.size(), std::size_t{kKeys});
   for (int i = 0; i < kKeys; ++i) {
     const KeyBinding want{"Key" + std::to_string(i), i % 2 == 0 ? GameKey::Down : GameKey::Up};
@@ -208,12 +292,13 @@ TEST(SettingsFile, AMessageQuotesTheFileShortAndPrintable) {
   };
   for (const std::string& text : files) {
     const ReadResult r = parseSettings(text, "f.ini");
-    ASSERT_TRUE(r.problem) << text;
-    EXPECT_NE(r.problem->find("\\x1b[2J"), std::string::npos) << *r.problem;
-    EXPECT_LT(r.problem->size(), 200u) << *r.problem;
-    for (const char c : *r.problem) {
+    ASSERT_EQ(r.problems.size(), 1u) << text;
+    const std::string& said = r.problems[0];
+    EXPECT_NE(said.find("\\x1b[2J"), std::string::npos) << said;
+    EXPECT_LT(said.size(), 200u) << said;
+    for (const char c : said) {
       const auto u = static_cast<unsigned char>(c);
-      ASSERT_TRUE(u >= 0x20 && u < 0x7f) << "byte " << int{u} << " in " << *r.problem;
+      ASSERT_TRUE(u >= 0x20 && u < 0x7f) << "byte " << int{u} << " in " << said;
     }
   }
 }
@@ -248,6 +333,8 @@ TEST(SettingsFile, WhatCannotBeReadBackTheSameIsNotWritten) {
          s.windowSize = WindowSize{100, 100};
        }),
        Settings{}},
+      {"a volume between the steps", with([](Settings& s) { s.volume = 55; }), Settings{}},
+      {"a volume too loud", with([](Settings& s) { s.volume = 110; }), Settings{}},
       {"a size too large", with([](Settings& s) {
          s.windowSize = WindowSize{640, 99999};
        }),
@@ -256,7 +343,7 @@ TEST(SettingsFile, WhatCannotBeReadBackTheSameIsNotWritten) {
   for (const Case& c : cases) {
     const std::string text = formatSettings(c.given);
     const ReadResult back = parseSettings(text, "f.ini");
-    EXPECT_FALSE(back.problem) << c.name << ": " << back.problem.value_or("") << "\n" << text;
+    EXPECT_TRUE(back.problems.empty()) << c.name << ": " << back.problems[0] << "\n" << text;
     EXPECT_EQ(back.settings, c.readBack) << c.name << ":\n" << text;
   }
 }
@@ -271,6 +358,9 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
         s.windowSize = WindowSize{640, 480};
         s.scaling = Scaling::Nearest;
         s.pauseOnFocusLoss = false;
+        s.volume = 70;
+        s.palette = Palette::White;
+        s.screenshot = ScreenshotShape::Raw;
         s.keys = {{"W", GameKey::Up},          {"Left Shift", GameKey::Space},
                   {"Keypad 3", GameKey::PgDn}, {"Q", GameKey::Esc},
                   {"D", GameKey::Right},       {"X", GameKey::End},
@@ -279,7 +369,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
   };
   for (const Settings& s : cases) {
     ReadResult back = parseSettings(formatSettings(s), "f.ini");
-    EXPECT_FALSE(back.problem) << back.problem.value_or("") << "\n" << formatSettings(s);
+    EXPECT_TRUE(back.problems.empty()) << back.problems[0] << "\n" << formatSettings(s);
     EXPECT_EQ(back.settings, s) << formatSettings(s);
   }
 }
@@ -306,6 +396,54 @@ TEST_F(SettingsFolder, WritingMakesTheFolderAndLeavesNoTemporaryFile) {
     EXPECT_EQ(e.path().filename(), "mopster.ini");
   }
   EXPECT_EQ(entries, 1);
+}
+
+// The file the player wrote keeps every byte but the value that changed; a
+// missing one is written whole, naming every setting in its comment.
+TEST_F(SettingsFolder, WritingChangesOnlyTheValueThatChanged) {
+  const fs::path file = dir_ / "mopster.ini";
+  const std::string mine =
+      "\xEF\xBB\xBF# mine\r\n[game]\r\nsound = on ; loud\r\nlives = 9\r\n[extra]\r\nx = 1";
+  std::ofstream(file, std::ios::binary) << mine;
+  Settings s = readSettingsFile(file).settings;
+  s.soundOn = false;
+  std::string error;
+  ASSERT_TRUE(writeSettingsFile(file, s, error)) << error;
+  std::string want = mine;
+  want.replace(want.find("on ;"), 2, "off");
+  EXPECT_EQ(testing_support::fileBytes(file), want);
+
+  const fs::path fresh = dir_ / "fresh.ini";
+  ASSERT_TRUE(writeSettingsFile(fresh, s, error)) << error;
+  const std::string text = testing_support::fileBytes(fresh);
+  EXPECT_EQ(text, formatSettings(s));
+  const std::string header = text.substr(0, text.find("\n["));
+  for (const char* name : {"control", "sound", "volume", "fullscreen", "width", "height", "scaling",
+                           "pause_on_focus_loss", "palette", "screenshot"}) {
+    EXPECT_NE(header.find(name), std::string::npos) << name << " not in\n" << header;
+  }
+}
+
+// What already says it all is not written again, and a file too large to
+// read whole is left as it is: the change lasts for the run.
+TEST_F(SettingsFolder, AFileThatSaysItAllOrIsTooLargeIsNotWritten) {
+  const fs::path file = dir_ / "mopster.ini";
+  std::ofstream(file, std::ios::binary) << "[game]\nsound = 0\n";
+  const auto inode = [](const fs::path& f) {
+    struct stat st {};
+    return ::stat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode(file);
+  std::string error;
+  ASSERT_TRUE(writeSettingsFile(file, readSettingsFile(file).settings, error)) << error;
+  EXPECT_EQ(inode(file), before) << "rewritten though nothing changed";
+
+  const fs::path large = dir_ / "large.ini";
+  std::ofstream(large, std::ios::binary) << "[game]\nsound = off\n";
+  fs::resize_file(large, kLargestFile + 1);
+  EXPECT_FALSE(writeSettingsFile(large, Settings{}, error));
+  EXPECT_NE(error.find(large.string() + " is larger than 1 MB"), std::string::npos) << error;
+  EXPECT_EQ(fs::file_size(large), kLargestFile + 1);
 }
 
 // A save that fails half-way says why and leaves the folder as it was: a
@@ -354,12 +492,12 @@ TEST_F(SettingsFolder, APlantedLinkIsNeitherWrittenThroughNorReplaced) {
 
 TEST_F(SettingsFolder, MissingUnreadableAndUnwritableFiles) {
   ReadResult missing = readSettingsFile(dir_ / "none.ini");
-  EXPECT_FALSE(missing.problem);
+  EXPECT_TRUE(missing.problems.empty());
   EXPECT_EQ(missing.settings, Settings{});
 
   ReadResult folder = readSettingsFile(dir_);
-  ASSERT_TRUE(folder.problem);
-  EXPECT_NE(folder.problem->find(dir_.string()), std::string::npos) << *folder.problem;
+  ASSERT_EQ(folder.problems.size(), 1u);
+  EXPECT_NE(folder.problems[0].find(dir_.string()), std::string::npos) << folder.problems[0];
   EXPECT_EQ(folder.settings, Settings{});
 
   // A file where the folder should be: nothing can be written, and it says why.
@@ -397,10 +535,11 @@ TEST_F(SettingsFolder, WhatCannotBeReadWholeIsLeftAsItIs) {
     const ReadResult r = readSettingsFile(c.file);
     EXPECT_EQ(r.settings, Settings{}) << c.file;
     EXPECT_FALSE(r.replaceable) << c.file;
-    ASSERT_TRUE(r.problem) << c.file;
-    EXPECT_NE(r.problem->find(c.file.string()), std::string::npos) << *r.problem;
-    EXPECT_NE(r.problem->find(c.why), std::string::npos) << *r.problem;
-    EXPECT_EQ(r.problem->find('\n'), std::string::npos) << *r.problem;
+    ASSERT_EQ(r.problems.size(), 1u) << c.file;
+    const std::string& said = r.problems[0];
+    EXPECT_NE(said.find(c.file.string()), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), std::string::npos) << said;
   }
   EXPECT_TRUE(readSettingsFile(good).replaceable);
 }
@@ -417,8 +556,8 @@ TEST_F(SettingsFolder, AFifoNeitherHoldsTheStartNorIsReplaced) {
   }
   const ReadResult r = reading.get();
   ASSERT_TRUE(waited) << "reading the FIFO waited for a writer";
-  ASSERT_TRUE(r.problem);
-  EXPECT_NE(r.problem->find("not a plain file"), std::string::npos) << *r.problem;
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_NE(r.problems[0].find("not a plain file"), std::string::npos) << r.problems[0];
   EXPECT_FALSE(r.replaceable);
   std::string error;
   EXPECT_FALSE(writeSettingsFile(fifo, Settings{}, error));
@@ -433,7 +572,7 @@ TEST_F(SettingsFolder, AReadOnlyFileIsReadAndNeverReplaced) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const ReadResult r = readSettingsFile(file);
   EXPECT_FALSE(r.settings.soundOn);
-  EXPECT_FALSE(r.problem) << *r.problem;
+  EXPECT_TRUE(r.problems.empty()) << r.problems[0];
   EXPECT_FALSE(r.replaceable);
   ASSERT_TRUE(r.readOnly);
   EXPECT_NE(r.readOnly->find(file.string() + " is read-only"), std::string::npos) << *r.readOnly;

@@ -7,6 +7,8 @@
   audio_check.py cut AUDIO TRACE
       The title tune was cut by S: the sound ends when the trace says S was
       polled (counted from the first title frame), and silence follows.
+  audio_check.py peak AUDIO
+      Prints the largest level in it (0 for silence), to four places.
   audio_check.py paused AUDIO MIN_MS
       The title tune with a pause in it: a silence of at least MIN_MS inside
       the tune, and the tune's notes, that silence left out, still last
@@ -104,6 +106,9 @@ def paused(path, min_ms):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "peak":
+        print(f"{max((abs(v) for v in samples(sys.argv[2])), default=0):.4f}")
+        sys.exit(0)
     if len(sys.argv) == 3 and sys.argv[1] == "tune":
         sys.exit(0 if tune(sys.argv[2]) else 1)
     if len(sys.argv) == 4 and sys.argv[1] == "cut":

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# F12 saves the picture as the harness's `shot` gives it, says where once and
-# never reaches the game. At the name entry the text cursor blinks in the
-# window under the name's next character, and it is never in the game's own
-# picture (the F12 shot there has none).
+# With `screenshot = raw`, F12 saves the picture as the harness's `shot`
+# gives it, says where once and never reaches the game. At the name entry the
+# text cursor blinks in the window under the name's next character, and it is
+# never in the game's own picture (the raw F12 shot there has none).
 source "$(dirname "$0")/window_lib.sh" "$@"
+
+mkdir -p "$WORK/config/mopster"
+printf '[window]\nscreenshot = raw\n' >"$WORK/config/mopster/mopster.ini"
 
 reference_shots "wait 100" "shot instructions.png" "quit"
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The settings survive a restart: the menu's S and C and the window's size
-# are written to the settings file and the next run starts with them. A bad
-# line in the file is said once, naming the file and line, and the rest of
-# the file still counts. --config reads and keeps another file. A read-only
+# are written to the settings file and the next run starts with them. Each
+# bad line in the file is said once, naming the file and line, and the rest
+# of the file still counts; a change rewrites only its own value. --config reads and keeps another file. A read-only
 # file, or one that is no plain file, is said once and never replaced.
 source "$(dirname "$0")/window_lib.sh" "$@"
 
 INI="$WORK/config/mopster/mopster.ini"
-setting() { grep -E "^$1 = " "$2" | cut -d' ' -f3; }
+# The line that counts: the last good one (a bad one before it stays).
+setting() { grep -E "^$1 = " "$2" | tail -n 1 | cut -d' ' -f3; }
 first_tick() { trace | grep '"scene":"play"' | head -n 1; }
 
 start_game
@@ -37,13 +38,25 @@ press space
 wait_trace '"event":"menu"'
 sleep 0.5
 [ "$(grep -c '"tone"' "$WORK/run/sound.jsonl" || true)" -eq 0 ] || fail "sound off was not kept"
+# control = joystick was kept, but no pad is plugged in: the keyboard steers,
+# and the game says so once.
+[ "$(grep -c 'control = joystick, but no game pad is plugged in; playing with the keyboard' \
+  "$WORK/run/stderr" || true)" -eq 1 ] || fail "the fallback to the keyboard was not said once"
 press p
 wait_trace '"event":"poll","key":"p"'
 press 1
 wait_trace '"scene":"play"'
-first_tick | grep -q '"joystickMode":true' || fail "joystick control was not kept"
+first_tick | grep -q '"joystickMode":false' || fail "with no pad, joystick control was not left"
+sleep 0.3
+startX=$(last_tick_field heroX)
+hold Right 0.6
+sleep 0.3
+movedX=$(last_tick_field heroX)
+[ "$movedX" -gt "$startX" ] || fail "the right arrow did not move Rix right ($startX -> $movedX)"
+[ "$(wc -l <"$WORK/run/stderr")" -eq 1 ] || fail "more than the one line on stderr: $(cat "$WORK/run/stderr")"
 kill "$GAME_PID"
 wait_exit 5
+[ "$(setting control "$INI")" = joystick ] || fail "the fallback was saved over control = joystick"
 
 # A bad value on line 3: one line on stderr, and line 4 still counts.
 printf '[game]\n# by hand\ncontrol = mouse\nsound = off\n' >"$WORK/other.ini"
@@ -70,6 +83,29 @@ sleep 0.3
 [ "$(setting control "$WORK/other.ini")" = joystick ] || fail "--config's file did not keep C"
 kill "$GAME_PID"
 wait_exit 5
+
+# A file kept by hand: each bad line is said once with its number, and S
+# rewrites only the value of sound; comments, the order, Windows line ends,
+# the byte order mark, unknown lines, bad lines, a missing last line end and
+# a binding to Jump all stay as they were.
+printf '\xef\xbb\xbf# my settings\r\n[game]\r\n; quiet at night\r\nsound = on   ; loud\r\nlives = 9\r\n\r\n[window]\r\nscaling = huge\r\n[keys]\r\nQ = Jump\r\n[mods]\r\ncheat = yes' >"$WORK/mine.ini"
+sed 's/^sound = on/sound = off/' "$WORK/mine.ini" >"$WORK/mine.expected"
+mv "$WORK/run" "$WORK/run3"
+start_game --config "$WORK/mine.ini"
+wait_trace '"event":"startup"'
+press space
+wait_trace '"event":"menu"'
+press s
+wait_trace '"event":"poll","key":"s"'
+sleep 0.3
+cmp -s "$WORK/mine.ini" "$WORK/mine.expected" ||
+  fail "S changed more than sound: $(od -c "$WORK/mine.ini" | head -n 20)"
+kill "$GAME_PID"
+wait_exit 5
+cmp -s "$WORK/mine.ini" "$WORK/mine.expected" || fail "the file changed again at the end"
+said=$(grep -o "^mopster: $WORK/mine.ini line [0-9]*: " "$WORK/run/stderr" | grep -o 'line [0-9]*' | tr '\n' ' ')
+[ "$said" = "line 5 line 8 line 12 " ] || fail "the bad lines said were: $said"
+[ "$(wc -l <"$WORK/run/stderr")" -eq 3 ] || fail "not one line on stderr for each bad line"
 
 # Each is named once on stderr; S at the menu then changes nothing on disk.
 # A FIFO must not hold the start.

@@ -253,5 +253,44 @@ TEST(SquareWave, AStopWithNothingSoundingChangesNothing) {
   EXPECT_TRUE(voice.idle());
 }
 
+// The player's volume scales every sample; 100 leaves the voice exactly as
+// it always sounded, and a change applies from the next sample on.
+TEST(SquareWave, TheVolumeScalesTheLevelAndTheDefaultChangesNothing) {
+  const auto tone = [](SquareWave& voice) {
+    voice.push({440, 40});
+    voice.push({1000, 40});
+    return renderSamples(voice, static_cast<std::size_t>(samplesAt(80)));
+  };
+  SquareWave plain;
+  const std::vector<float> reference = tone(plain);
+  const float full = peak(reference, 0, reference.size());
+  EXPECT_FLOAT_EQ(full, plain.settings().volume);
+  for (int volume : {100, 90, 50, 10, 0}) {
+    SquareWave voice;
+    voice.setVolume(volume);
+    const std::vector<float> got = tone(voice);
+    if (volume == 100) {
+      EXPECT_TRUE(got == reference) << "volume 100 is not the voice as it was";
+    }
+    EXPECT_NEAR(peak(got, 0, got.size()), full * static_cast<float>(volume) / 100.0f, 1e-6)
+        << "volume " << volume;
+    for (std::size_t i = 0; i < got.size(); i += 97) {
+      ASSERT_NEAR(got[i], reference[i] * static_cast<float>(volume) / 100.0f, 1e-6)
+          << "volume " << volume << ", sample " << i;
+    }
+  }
+  // A change while a tone sounds eases in over the fade time (72 samples at
+  // 1.5 ms), so it does not click, and then holds.
+  SquareWave turned;
+  turned.push({440, 80});
+  std::vector<float> before = renderSamples(turned, static_cast<std::size_t>(samplesAt(40)));
+  turned.setVolume(30);
+  std::vector<float> after = renderSamples(turned, static_cast<std::size_t>(samplesAt(20)));
+  EXPECT_NEAR(peak(before, 0, before.size()), full, 1e-6);
+  EXPECT_GT(peak(after, 0, 4), full * 0.9f) << "the level jumped at the change";
+  EXPECT_LT(peak(after, 60, 72), full * 0.5f) << "the level had not eased down by the fade's end";
+  EXPECT_NEAR(peak(after, 72, after.size()), full * 0.3f, 1e-6) << "after the change";
+}
+
 }  // namespace
 }  // namespace backends::window

@@ -43,14 +43,14 @@ ended_as_closed "in play, cut off from the X server"
 [ "$(tail -n 1 "$WORK/run/game.txt")" = quit ] ||
   fail "the recording does not end where the game did: $(tail -n 2 "$WORK/run/game.txt")"
 
-# Cut off at the name entry: HS.DAT stays the table it was, whole. A table
+# Cut off at the name entry: the new score is kept with the name typed so
+# far, HS.DAT written whole as on any close. A table
 # every score beats, then a game in room 5 where walking right drops Rix off
 # the bottom: three times, and the game is over.
 rm -rf "$WORK/run"
 mkdir -p "$WORK/run"
 for place in 1 2 3 4 5; do printf 'LOW\r\n-5 \r\n'; done >"$WORK/run/HS.DAT"
 printf '\032' >>"$WORK/run/HS.DAT"
-cp "$WORK/run/HS.DAT" "$WORK/table"
 start_game --speed 400 --scale 2
 wait_trace '"event":"startup"'
 press space
@@ -76,7 +76,9 @@ press a
 wait_trace '"event":"poll","key":"a"'
 xdotool windowkill "$WID"
 ended_as_closed "at the name entry, cut off from the X server"
-cmp -s "$WORK/run/HS.DAT" "$WORK/table" || fail "HS.DAT changed when the name entry was cut off"
+want=$(printf 'a\r\n 0 \r\n'; for place in 1 2 3 4; do printf 'LOW\r\n-5 \r\n'; done; printf '\032')
+[ "$(cat "$WORK/run/HS.DAT")" = "$want" ] ||
+  fail "HS.DAT does not hold the entry when the name entry was cut off: $(od -c "$WORK/run/HS.DAT" | head -n 4)"
 leftover=$(find "$WORK/run" -name 'HS.DAT?*')
 [ -z "$leftover" ] || fail "the game left $leftover"
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/settings/settings_file.h"
 #include "backends/window/sdl_backend.h"
@@ -19,9 +21,11 @@ namespace fs = std::filesystem;
 using app::settings::Control;
 
 std::unique_ptr<SdlBackend> openWith(const app::settings::Settings& kept,
-                                     std::optional<fs::path> file = std::nullopt, int scale = 1) {
+                                     std::optional<fs::path> file = std::nullopt, int scale = 1,
+                                     platform::Say say = platform::sayOnStderr) {
   testing::useDummyDrivers();
   WindowOptions options;
+  options.say = std::move(say);
   options.scale = scale;
   options.settings = kept;
   options.settingsFile = file;
@@ -39,7 +43,7 @@ TEST(ControlSetting, AutoIsJoystickWithAPadAndKeyboardWithout) {
   };
   const Case cases[] = {
       {Control::Auto, false, false},     {Control::Auto, true, true},
-      {Control::Keyboard, true, false},  {Control::Joystick, false, true},
+      {Control::Keyboard, true, false},  {Control::Joystick, false, false},
       {Control::Keyboard, false, false}, {Control::Joystick, true, true},
   };
   for (const Case& c : cases) {
@@ -72,6 +76,33 @@ TEST(ControlSetting, AutoIsDecidedOnceAtTheStart) {
   backend->pump(input, platform::GameClock{});
   EXPECT_EQ(backend->playSettings().joystickControl, std::optional<bool>(false))
       << "a pad plugged in later changed the start's choice";
+}
+
+// A saved control = joystick with no pad plugged in plays with the keyboard,
+// says so once, and leaves the saved setting as the player wrote it.
+TEST(ControlSetting, JoystickWithNoPadFallsBackToTheKeyboardAndSaysSoOnce) {
+  char dir[] = "/tmp/mopster_keep_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const fs::path file = fs::path(dir) / "mopster.ini";
+  app::settings::Settings kept;
+  kept.control = Control::Joystick;
+  std::vector<std::string> said;
+  auto backend = openWith(kept, file, 1, [&](const std::string& s) { said.push_back(s); });
+  ASSERT_NE(backend, nullptr);
+  EXPECT_EQ(backend->playSettings().joystickControl, std::optional<bool>(false));
+  testing::VirtualPad pad;  // too late: the start has chosen
+  ASSERT_TRUE(pad.ok()) << SDL_GetError();
+  platform::Input input;
+  backend->pump(input, platform::GameClock{});
+  EXPECT_EQ(backend->playSettings().joystickControl, std::optional<bool>(false));
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("no game pad"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("keyboard"), std::string::npos) << said[0];
+
+  backend->keepSettings(false, false);  // S
+  EXPECT_EQ(app::settings::readSettingsFile(file).settings.control, Control::Joystick)
+      << "the fallback was saved over the player's setting";
+  fs::remove_all(dir);
 }
 
 TEST(ControlSetting, TheMenuKeepsOnlyWhatThePlayerChanged) {
