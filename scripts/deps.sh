@@ -3,7 +3,8 @@
 #   scripts/deps.sh run    what building and playing needs
 #   scripts/deps.sh package  that, plus what building the Debian package needs
 #   scripts/deps.sh test   all of that, plus what the tests need (the Windows build too)
-#   scripts/deps.sh web    what building the browser page needs
+#   scripts/deps.sh web    what building the browser page needs (its icons are drawn
+#                          by a tool built for this machine)
 #   scripts/deps.sh bench  the tests' packages, plus what scripts/bench.sh needs
 #   scripts/deps.sh windows  what scripts/windows.sh needs to cross-build and run mopster.exe
 set -euo pipefail
@@ -30,7 +31,7 @@ case "${1:-run}" in
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     "${browser_packages[@]}" "${windows_packages[@]}") ;;
-  web) packages=("${web_packages[@]}") ;;
+  web) packages+=("${web_packages[@]}") ;;
   bench) packages+=("${package_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   windows) packages+=("${windows_packages[@]}") ;;
 esac

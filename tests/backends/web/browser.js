@@ -14,6 +14,8 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.txt': 'text/plain',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of `dirs` (the page first, then the tests' own files);
@@ -23,7 +25,9 @@ const types = {
 function serve(dirs, {redirects = {}, headers = {}} = {}) {
   return new Promise((resolve) => {
     const server = http.createServer({maxHeaderSize: 4 << 20}, (req, res) => {
-      const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+      let name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
+      // A folder's address is its index.html, as static hosts answer it.
+      if (name === '' || name.endsWith('/')) name += 'index.html';
       server.asked.push(name);
       if (Object.hasOwn(redirects, name)) {
         res.writeHead(302, {...headers, Location: redirects[name]});
@@ -82,9 +86,9 @@ function pageFolder() {
 // Runs `body({page, url, browser, problems, open, server})` against a fresh
 // browser, and fails the test on any error the page reports (a test takes
 // out of `problems` those it causes on purpose). `extraDir` holds files
-// served beside the page (scripts); `redirects` as serve() takes them.
-async function withPage(body, {extraDir = null, redirects = {}} = {}) {
-  const pageDir = pageFolder();
+// served beside the page (scripts); `redirects` as serve() takes them;
+// `pageDir` serves another folder than the built page's.
+async function withPage(body, {extraDir = null, redirects = {}, pageDir = pageFolder()} = {}) {
   const server = await serve(extraDir ? [pageDir, extraDir] : [pageDir], {redirects});
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = scratchFolder('mopster-chromium-');
