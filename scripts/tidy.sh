@@ -10,7 +10,7 @@ mapfile -t sources < <(git ls-files 'main.cpp' 'platform/*.cpp' 'app/*.cpp' 'con
   ':(exclude)*_windows.cpp' ':(exclude)backends/window/without_x11.cpp')
 # Of the browser's files only the plain C++ ones build here; the rest need Emscripten.
 mapfile -t -O "${#sources[@]}" sources < <(git ls-files 'backends/web/browser_*.cpp' 'backends/web/script_name.cpp' \
-  'backends/web/page_key_names.cpp' 'backends/web/page_settings_record.cpp')
+  'backends/web/page_key_names.cpp' 'backends/web/page_settings_record.cpp' 'backends/web/score_watch.cpp')
 # Indexing the screen's arrays with its int coordinates is the game's way;
 # clang's -Wconversion would flag each such index.
 printf '%s\n' "${sources[@]}" |

@@ -1,7 +1,6 @@
 #include "backends/web/score_storage.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 namespace backends::web {
 
@@ -19,24 +18,13 @@ EM_JS(void, pageKeepScores, (), { Module.page.keepScores(); });
 
 ScoreStorage::ScoreStorage() : folder_(kFolder) {
   pageLoadScores(kFolder);
-  kept_ = look();
-}
-
-ScoreStorage::Signature ScoreStorage::look() const {
-  struct stat st = {};
-  const std::string file = (folder_ / "HS.DAT").string();
-  if (::lstat(file.c_str(), &st) != 0) return {};
-  return {true, static_cast<std::uint64_t>(st.st_ino), static_cast<std::int64_t>(st.st_size),
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  watch_.emplace(folder_ / "HS.DAT");
 }
 
 void ScoreStorage::keepIfChanged(double wallMs) {
   if (wallMs < nextLookMs_) return;
   nextLookMs_ = wallMs + kLookEveryMs;
-  const Signature now = look();
-  if (now == kept_) return;
-  kept_ = now;
-  pageKeepScores();
+  if (watch_->changedSinceKept()) pageKeepScores();
 }
 
 }  // namespace backends::web

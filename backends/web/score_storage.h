@@ -1,7 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
+#include <optional>
+
+#include "backends/web/score_watch.h"
 
 // HS.DAT in the browser: the game keeps it in an ordinary folder, which
 // lives in the page's memory and is copied to the site's IndexedDB after
@@ -21,17 +23,8 @@ class ScoreStorage {
   void keepIfChanged(double wallMs);
 
  private:
-  struct Signature {
-    bool exists = false;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modified = 0;
-    bool operator==(const Signature&) const = default;
-  };
-  Signature look() const;
-
   std::filesystem::path folder_;
-  Signature kept_;
+  std::optional<ScoreWatch> watch_;  // from when the folder is filled
   double nextLookMs_ = 0;
 };
 

@@ -4,7 +4,12 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <thread>
 
 #include <X11/Xlib.h>
 
@@ -16,6 +21,25 @@ namespace {
 // only live here.
 std::atomic<bool> lost{false};
 std::atomic<bool> connectionLost{false};
+std::atomic<bool> lossTaken{false};  // the game has seen it and is on its way out
+
+constexpr std::string_view kClosedFromOutside =
+    "mopster: the window was closed from outside; the game ends\n";
+
+// Once the connection is gone, the game ends at its next look outside, well
+// within this. A call on the dead connection may never come back, though:
+// Xlib waits for ever for an event that cannot come (SDL waits so for the
+// window to be mapped), spinning without end. Nothing is then left to save
+// that the game has not saved (the files are written whole), so the process
+// ends as on a close.
+constexpr auto kStuckAfter = std::chrono::seconds(4);
+
+void endIfStuck() {
+  std::this_thread::sleep_for(kStuckAfter);
+  if (!lossTaken) std::fwrite(kClosedFromOutside.data(), 1, kClosedFromOutside.size(), stderr);
+  std::fflush(stderr);
+  std::_Exit(0);
+}
 
 XErrorHandler previous = nullptr;
 std::atomic<XID> watched{0};
@@ -45,7 +69,15 @@ int onXIOError(Display* display) {
 // Called when onXIOError returns, instead of Xlib's exit: the connection
 // stays dead for good, every later call on it returns at once, and the game
 // ends at its next look outside.
-void onConnectionLost(Display*, void*) {}
+void onConnectionLost(Display*, void*) {
+  static std::atomic<bool> watching{false};
+  if (watching.exchange(true)) return;
+  try {
+    std::thread(endIfStuck).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the game still ends at its next look outside.
+  }
+}
 
 }  // namespace
 
@@ -66,7 +98,9 @@ void watchWindowLoss(SDL_Window* window) {
 }
 
 bool windowLost() {
-  return lost;
+  if (!lost) return false;
+  lossTaken = true;
+  return true;
 }
 
 bool displayLost() {

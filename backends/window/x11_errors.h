@@ -6,7 +6,9 @@ struct SDL_Window;
 // windowclose`), or the connection to the X server lost (`xdotool
 // windowkill`, the server ended): Xlib's own handlers would print their
 // error and end the program with exit code 1. The game instead notes it and
-// ends as when its window is closed.
+// ends as when its window is closed; if it is still running a few seconds
+// after the connection went (caught in a call that waits on it for ever),
+// the process ends as on a close.
 namespace backends::window {
 
 // Takes over X protocol errors before SDL starts, so that SDL, which puts
