@@ -90,21 +90,26 @@ async function main() {
 
   let renderer = 0;
   let gpu = 0;
+  let pictures = 0;
   await withPage(async ({url, open, browser}) => {
     const page = await open(`${url}?script=bench_script.txt`);
     await waitFor(page, () => window.mopster.trace.some((l) => l.startsWith('{"scene":"play"')), 'play', 60000);
     await new Promise((r) => setTimeout(r, 1000));
     const pid = browser.process().pid;
     const before = [ticksOf(pid, 'renderer'), ticksOf(pid, 'gpu-process')];
+    const uploadsBefore = await page.evaluate(() => window.mopster.uploads);
     await new Promise((r) => setTimeout(r, 20000));
     renderer = ((ticksOf(pid, 'renderer') - before[0]) * 100) / (20 * hz);
     gpu = ((ticksOf(pid, 'gpu-process') - before[1]) * 100) / (20 * hz);
+    // How often the picture really changed, each change one repaint.
+    pictures = ((await page.evaluate(() => window.mopster.uploads)) - uploadsBefore) / 20;
   }, {extraDir: __dirname});
 
   console.log(`web files ${files.length} raw ${raw} gz ${gzipped} ${parts.join(' ')} ` +
       `first_picture_cold_ms ${median(cold).toFixed(0)} (${cold.map((x) => x.toFixed(0)).join(',')}) ` +
       `first_picture_warm_ms ${median(warm).toFixed(0)} (${warm.map((x) => x.toFixed(0)).join(',')}) ` +
-      `play_renderer_cpu ${renderer.toFixed(1)} play_gpu_process_cpu ${gpu.toFixed(1)}`);
+      `play_renderer_cpu ${renderer.toFixed(1)} play_gpu_process_cpu ${gpu.toFixed(1)} ` +
+      `play_pictures_per_s ${pictures.toFixed(1)}`);
 }
 
 main().then(() => process.exit(0), (e) => {

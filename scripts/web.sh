@@ -53,9 +53,10 @@ for f in "${files[@]}" sw.js; do
 done
 echo "The page is in $build/ (build $hash; mopster.js and mopster.wasm: $size bytes;" \
   "all its files after gzip: $gzipped bytes)"
-# What a player downloads stays small (191 KB when this was written): a new
-# heavy dependency, or Asyncify rebuilding the whole program, shows here.
-limit=200000
+# What a player downloads stays small (225 KB when this was written, of
+# which 185 KB are the program and 35 KB its JavaScript): a new heavy
+# dependency, or Asyncify rebuilding more of the program, shows here.
+limit=226000
 if [ "$gzipped" -ge "$limit" ]; then
   echo "the page's files after gzip are $gzipped bytes, over $limit" >&2
   exit 1

@@ -28,11 +28,22 @@
     voice: 0,
     source: document.createElement('canvas'),
     enlarged: document.createElement('canvas'),
+    uploaded: null,  // the bytes the source canvas holds
+    uploads: 0,  // how many pictures it has held
+    drawing: '',  // how the canvas was last drawn
   };
   Module.page = page;
   window.mopster = page;
 
   page.canvas = () => document.getElementById('screen');
+
+  function sameBytes(a, b) {
+    if ((a.byteOffset | b.byteOffset) & 3) return a.every((v, i) => v === b[i]);
+    const x = new Uint32Array(a.buffer, a.byteOffset, a.length >> 2);
+    const y = new Uint32Array(b.buffer, b.byteOffset, b.length >> 2);
+    for (let i = 0; i < x.length; i++) if (x[i] !== y[i]) return false;
+    return true;
+  }
 
   // The picture at its own size (320x200 or 640x200), RGBA.
   page.upload = (rgba, width, height) => {
@@ -41,8 +52,14 @@
       s.width = width;
       s.height = height;
     }
-    const data = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice();
-    s.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    // Most frames show what the last one did (a held picture, a wait): the
+    // canvas then keeps it, and the browser has nothing to paint again.
+    const last = page.uploaded;
+    if (last && last.length === bytes.length && sameBytes(last, bytes)) return;
+    page.uploaded = bytes.slice();
+    page.uploads++;
+    s.getContext('2d').putImageData(new ImageData(page.uploaded.slice(), width, height), 0, 0);
   };
 
   // The canvas's size in real pixels, as the page lays it out now.
@@ -62,6 +79,10 @@
   // smooth for sharp scaling, plain for the others.
   page.draw = (x, y, w, h, kx, ky, smooth = true) => {
     const c = page.canvas();
+    // The same picture drawn the same way at the same size is there already.
+    const drawing = [x, y, w, h, kx, ky, smooth, c.width, c.height, page.uploads].join();
+    if (drawing === page.drawing) return;
+    page.drawing = drawing;
     const ctx = c.getContext('2d');
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, c.width, c.height);

@@ -40,7 +40,7 @@ target_include_directories(mopster_code PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINA
 target_compile_options(mopster_code PRIVATE -fexceptions -Oz -Wno-sign-conversion
   -include ${web_dir}/float_charconv.h)
 set(web_link_options -fexceptions
-  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sMALLOC=emmalloc
   -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=[]

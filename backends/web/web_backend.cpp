@@ -40,6 +40,9 @@ namespace {
 
 // Longest single sleep, so that the page stays responsive while idle.
 constexpr int kWaitSliceMs = 10;
+// Longest sleep towards a tick's deadline: a tick of play is one sleep, and
+// a long wait still looks at a pad's buttons as often as a pause does.
+constexpr int kTickSleepMs = 30;
 // How often a hidden page looks whether it is shown again.
 constexpr int kHiddenSliceMs = 100;
 // While paused nothing moves: look often enough for a pad's buttons.
@@ -614,7 +617,7 @@ void WebBackend::sleepUntil(platform::Input& input, const platform::GameClock& c
   // next. Less than a millisecond short is close enough. A pause moves it.
   for (double left = target - impl_->wallMs(); left >= 1.0;) {
     const double offset = impl_->pacer.offset();
-    impl_->sleep(input, static_cast<int>(std::min(left, double{kWaitSliceMs})));
+    impl_->sleep(input, static_cast<int>(std::min(left, double{kTickSleepMs})));
     left = target + (impl_->pacer.offset() - offset) - impl_->wallMs();
   }
 }
