@@ -148,12 +148,8 @@ bool SdlBackend::playChangeWaiting() const {
 }
 
 platform::PlaySettings SdlBackend::takePlayChange() {
-  const platform::PlaySettings now = impl_->kept.inForce();
-  platform::PlaySettings change;
-  if (now.joystickControl != impl_->gameHas.joystickControl)
-    change.joystickControl = now.joystickControl;
-  if (now.soundOn != impl_->gameHas.soundOn) change.soundOn = now.soundOn;
-  impl_->gameHas = now;
+  const platform::PlaySettings change = impl_->kept.changeFrom(impl_->gameHas);
+  impl_->gameHas = impl_->kept.inForce();
   return change;
 }
 

@@ -85,4 +85,12 @@ void SettingsKeeper::keep(const app::settings::Settings& settings) {
   save();
 }
 
+platform::PlaySettings SettingsKeeper::changeFrom(const platform::PlaySettings& gameHas) const {
+  const platform::PlaySettings now = inForce();
+  platform::PlaySettings change;
+  if (now.joystickControl != gameHas.joystickControl) change.joystickControl = now.joystickControl;
+  if (now.soundOn != gameHas.soundOn) change.soundOn = now.soundOn;
+  return change;
+}
+
 }  // namespace backends::window

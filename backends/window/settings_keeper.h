@@ -43,6 +43,9 @@ class SettingsKeeper {
   void keep(const app::settings::Settings& settings);
   // Control and sound in force now.
   platform::PlaySettings inForce() const { return {joystickInForce_, soundInForce_}; }
+  // What of the control and sound in force the game has not been told yet,
+  // given what it has: only the fields that differ.
+  platform::PlaySettings changeFrom(const platform::PlaySettings& gameHas) const;
 
  private:
   void save();
