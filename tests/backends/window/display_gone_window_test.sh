@@ -70,7 +70,9 @@ table_kept() {
 for mode in script plain; do
   fresh_run
   own_server
-  start_on_own_server "$mode" LD_PRELOAD="$PRELOAD" MOPSTER_TEST_SERVER_PID="$SERVER_PID"
+  # Under the sanitizers the preloaded library comes before their runtime.
+  start_on_own_server "$mode" LD_PRELOAD="$PRELOAD" MOPSTER_TEST_SERVER_PID="$SERVER_PID" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
   moment="$mode, with the X server gone as the window was shown"
   wait_exit 10
   [ "$EXIT_CODE" -eq 0 ] || fail "$moment, the game ended with exit code $EXIT_CODE"
