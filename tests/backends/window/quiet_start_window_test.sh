@@ -14,9 +14,10 @@ only_own_lines() {
 
 # No audio driver named: SDL tries what the machine has (its sound library
 # prints a page of complaints when there is no sound card and no server).
-mkdir -p "$WORK/run"
+# The sound server's client keeps its runtime folder in TMPDIR: the test's own.
+mkdir -p "$WORK/run" "$WORK/tmp"
 (cd "$WORK/run" &&
-  exec env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config" \
+  exec env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config" TMPDIR="$WORK/tmp" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$MOPSTER" --trace trace.jsonl --scale 1 >stdout 2>stderr) &
 GAME_PID=$!
@@ -30,7 +31,8 @@ echo "no audio driver named: $(wc -l <"$WORK/run/stderr") line(s) on stderr, all
 # No display: one line, the game's, and a failing exit code.
 code=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u XDG_RUNTIME_DIR \
-  XDG_CONFIG_HOME="$WORK/config" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  XDG_CONFIG_HOME="$WORK/config" TMPDIR="$WORK/tmp" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   "$MOPSTER" >"$WORK/stdout" 2>"$WORK/stderr" || code=$?
 [ "$code" -ne 0 ] || fail "with no display, the game did not fail"
 only_own_lines "with no display" "$WORK/stderr"
