@@ -141,3 +141,34 @@ wait_exit() {
 last_tick_field() {
   trace | grep '"scene":"play"' | tail -n 1 | grep -Eo "\"$1\":-?[0-9]+" | cut -d: -f2
 }
+
+# A fresh run with a table every score beats, then a game in room 5 where
+# walking right drops Rix off the bottom three times: it ends at the name
+# entry.
+play_to_name_entry() {
+  rm -rf "$WORK/run"
+  mkdir -p "$WORK/run"
+  for place in 1 2 3 4 5; do printf 'LOW\r\n-5 \r\n'; done >"$WORK/run/HS.DAT"
+  printf '\032' >>"$WORK/run/HS.DAT"
+  start_game --speed 400 --scale 2
+  wait_trace '"event":"startup"'
+  press space
+  wait_trace '"event":"menu"'
+  press shift+r shift+i shift+x 5
+  wait_trace '"event":"poll","key":"5"'
+  press p
+  wait_trace '"event":"poll","key":"p"'
+  press 1
+  for life in 1 2 3; do
+    wait_count '"event":"roomEntry","room":5' "$life" 10
+    for try in 1 2 3 4 5; do
+      [ "$(count_trace '"event":"death"')" -ge "$life" ] && break
+      sleep 0.3
+      press Right
+      sleep 2
+    done
+    wait_count '"event":"death"' "$life" 10
+  done
+  wait_trace '"event":"gameOver"' 20
+  sleep 1
+}
